@@ -1,0 +1,73 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace dinosea {
+namespace {
+
+std::filesystem::path default_data_dir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dinosea";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "dinosea";
+    return std::filesystem::temp_directory_path() / "dinosea";
+}
+
+std::filesystem::path default_assets_dir() {
+    if (const char* env = std::getenv("DINOSEA_ASSETS"); env && *env) return env;
+    return std::filesystem::path(DINOSEA_SOURCE_DIR) / "assets";
+}
+
+}  // namespace
+
+const char* usage() {
+    return "usage: dinosea [options]\n"
+           "  --headless         run without a window or sound device, as fast as possible\n"
+           "  --scene NAME       start in scene NAME instead of the first scene\n"
+           "  --frames N         run N frames, then quit (headless: N/60 s of game time)\n"
+           "  --frame-time S     fixed frame time of a headless run in seconds (default 1/60)\n"
+           "  --data-dir DIR     the user's data folder (preferences, saved tank)\n"
+           "  --assets DIR       the packaged data folder\n"
+           "  --seed N           seed of the random source (default 1)\n"
+           "  --lang CODE        language instead of the system's (e.g. zh, en)\n"
+           "  --screenshot FILE  write the last drawn frame to FILE (PNG)\n"
+           "  --help             show this text\n";
+}
+
+Options parse_options(const std::vector<std::string>& args) {
+    Options o;
+    o.data_dir = default_data_dir();
+    o.assets_dir = default_assets_dir();
+    auto value = [&](std::size_t& i) -> std::string {
+        if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+        return args[++i];
+    };
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            if (a == "--headless") o.headless = true;
+            else if (a == "--help" || a == "-h") o.help = true;
+            else if (a == "--scene") o.scene = value(i);
+            else if (a == "--frames") {
+                long n = std::stol(value(i));
+                if (n < 0) throw std::invalid_argument("--frames must not be negative");
+                o.frames = n;
+            } else if (a == "--frame-time") {
+                o.frame_time = std::stof(value(i));
+                if (!(o.frame_time > 0 && o.frame_time <= 1)) throw std::invalid_argument("--frame-time must be in (0, 1]");
+            } else if (a == "--data-dir") o.data_dir = value(i);
+            else if (a == "--assets") o.assets_dir = value(i);
+            else if (a == "--seed") o.seed = static_cast<std::uint32_t>(std::stoul(value(i)));
+            else if (a == "--lang") o.lang = value(i);
+            else if (a == "--screenshot") o.screenshot = value(i);
+            else throw std::invalid_argument("unknown option " + a);
+        }
+    } catch (const std::invalid_argument& e) {
+        o.error = e.what();
+    } catch (const std::out_of_range& e) {
+        o.error = std::string("a number is out of range: ") + e.what();
+    }
+    return o;
+}
+
+}  // namespace dinosea

@@ -1,0 +1,60 @@
+// The game executable: reads its flags, makes the engine and runs the frame loop.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+
+namespace {
+
+// The first scene of the build list in Scenes/build-list.json.
+std::string first_scene(const std::filesystem::path& assets) {
+    auto text = engine::read_text_file(assets / "Scenes" / "build-list.json");
+    if (!text) return {};
+    try {
+        auto j = nlohmann::json::parse(*text);
+        if (j.contains("scenes") && j["scenes"].is_array() && !j["scenes"].empty()) return j["scenes"][0].get<std::string>();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("Scenes/build-list.json: ") + e.what());
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    dinosea::Options options = dinosea::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        std::fputs(dinosea::usage(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "dinosea: %s\n%s", options.error.c_str(), dinosea::usage());
+        return 2;
+    }
+
+    engine::EngineConfig cfg;
+    cfg.assets_dir = options.assets_dir;
+    cfg.user_dir = options.data_dir;
+    cfg.seed = options.seed;
+    cfg.headless = true;
+    if (!options.headless) engine::Log::info("No window backend is built yet; running headless");
+
+    engine::Engine engine(cfg);
+    std::string scene = options.scene.empty() ? first_scene(options.assets_dir) : options.scene;
+    if (!scene.empty() && !engine.scenes().load(scene)) return 1;
+
+    long frame = 0;
+    while (!engine.quit_requested() && (!options.frames || frame < *options.frames)) {
+        engine.step_frame(options.frame_time);
+        ++frame;
+    }
+    engine::Log::info("Ran " + std::to_string(frame) + " frames");
+    return 0;
+}

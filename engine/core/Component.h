@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class TypeInfo;
+class Collider;
+struct Contact;
+
+// A behaviour attached to a game object. Hooks run in this order over a component's life:
+// on_create (first time its object is active), on_enable, on_start (once, before its first step
+// or frame), then every frame on_physics_step / on_frame / on_late_frame while it is enabled and
+// its object is active, on_disable, on_destroy.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& game_object() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_active_and_enabled() const;
+    bool started() const { return started_; }
+    bool created() const { return created_; }
+
+    // The registered type, or null for a type that registered nothing.
+    const TypeInfo* type_info() const { return type_; }
+
+    // --- lifecycle hooks ---
+    virtual void on_create() {}
+    virtual void on_enable() {}
+    virtual void on_start() {}
+    virtual void on_physics_step() {}
+    virtual void on_frame() {}
+    virtual void on_late_frame() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+    virtual void on_overlay_gui() {}
+    virtual void on_app_quit() {}
+    virtual void on_parent_changed() {}
+
+    // --- notifications from physics and drawing ---
+    virtual void on_trigger_enter(Collider& /*other*/) {}
+    virtual void on_trigger_stay(Collider& /*other*/) {}
+    virtual void on_trigger_exit(Collider& /*other*/) {}
+    virtual void on_contact_begin(const Contact& /*contact*/) {}
+    virtual void on_contact_stay(const Contact& /*contact*/) {}
+    virtual void on_contact_end(const Contact& /*contact*/) {}
+    virtual void on_became_visible() {}
+    virtual void on_became_invisible() {}
+
+    // --- step routines, owned by this component ---
+    // Runs the routine at once up to its first wait. It ends with this component, or when its
+    // object is deactivated or destroyed; disabling the component alone does not stop it.
+    RoutineHandle start_routine(Routine routine);
+    void stop_routine(const RoutineHandle& handle);
+    void stop_all_routines();
+
+    // --- calls of registered methods by name, on game time ---
+    void invoke(const std::string& method, float delay);
+    void invoke_repeating(const std::string& method, float first_delay, float period);
+    void cancel_invoke(const std::string& method);
+    void cancel_invoke();
+    bool is_invoking(const std::string& method) const;
+    bool is_invoking() const;
+    // Calls a registered method now; false (with a warning) when there is none of that name.
+    bool call_method(const std::string& method);
+    bool call_method(const std::string& method, const std::string& arg);
+    bool call_method(const std::string& method, float arg);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ObjectBuilder;
+
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enable_called_ = false;
+    bool started_ = false;
+    bool start_queued_ = false;
+    bool destroying_ = false;
+    std::size_t update_slot_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/core/DataCheck.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+namespace {
+
+std::vector<DataCheck::Rule>& rules() {
+    static std::vector<DataCheck::Rule> r;
+    return r;
+}
+
+void run_rules(const nlohmann::json& data, const std::string& file, std::vector<DataError>& errors) {
+    for (auto& rule : rules()) rule(data, file, errors);
+}
+
+std::vector<std::filesystem::path> json_files(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return out;
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+void DataCheck::add_rule(Rule rule) { rules().push_back(std::move(rule)); }
+
+std::vector<DataError> DataCheck::check_scene(Engine& engine, const nlohmann::json& data, const std::string& file) {
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
+        return {{file, "", "a scene needs \"objects\": [ ... ]"}};
+    Scene scratch("check");
+    engine.begin_build();
+    ObjectBuilder builder(file, &scratch);
+    for (const auto& d : data["objects"])
+        if (auto g = builder.build(d)) scratch.add_root(std::move(g));
+    builder.apply_fields();
+    engine.end_build();
+    std::vector<DataError> errors = builder.errors();
+    run_rules(data, file, errors);
+    return errors;
+}
+
+std::vector<DataError> DataCheck::check_template(Engine& engine, const nlohmann::json& data, const std::string& file) {
+    Scene scratch("check");
+    engine.begin_build();
+    ObjectBuilder builder(file, nullptr);
+    if (auto g = builder.build(data)) scratch.add_root(std::move(g));
+    builder.apply_fields();
+    engine.end_build();
+    std::vector<DataError> errors = builder.errors();
+    run_rules(data, file, errors);
+    return errors;
+}
+
+std::vector<DataError> DataCheck::check_assets(Engine& engine) {
+    std::vector<DataError> all;
+    auto check_file = [&](const std::filesystem::path& p, bool scene) {
+        auto text = read_text_file(p);
+        nlohmann::json data;
+        try {
+            data = nlohmann::json::parse(text.value_or(""));
+        } catch (const nlohmann::json::parse_error& e) {
+            all.push_back({p.string(), "", std::string("not valid JSON: ") + e.what()});
+            return;
+        }
+        auto errors = scene ? check_scene(engine, data, p.string()) : check_template(engine, data, p.string());
+        all.insert(all.end(), errors.begin(), errors.end());
+    };
+    const auto& assets = engine.config().assets_dir;
+    for (auto& p : json_files(assets / "Scenes"))
+        if (p.filename() != "build-list.json") check_file(p, true);
+    auto resources = assets / "Resources";
+    for (auto& p : json_files(resources)) {
+        auto rel = std::filesystem::relative(p, resources);
+        if (*rel.begin() == "Jsons") continue;
+        check_file(p, false);
+    }
+    return all;
+}
+
+}  // namespace engine

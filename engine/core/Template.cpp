@@ -1,0 +1,66 @@
+#include "engine/core/Template.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::string Template::name() const {
+    if (data_.is_object() && data_.contains("name") && data_["name"].is_string())
+        return data_["name"].get<std::string>();
+    auto slash = path_.rfind('/');
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int TemplateLibrary::add_source(Source source) {
+    sources_.emplace_back(next_source_, std::move(source));
+    cache_.clear();
+    return next_source_++;
+}
+
+void TemplateLibrary::remove_source(int id) {
+    std::erase_if(sources_, [id](const auto& s) { return s.first == id; });
+    cache_.clear();
+}
+
+std::optional<DataText> TemplateLibrary::read(const std::string& path) {
+    for (auto it = sources_.rbegin(); it != sources_.rend(); ++it)
+        if (auto d = it->second(path)) return d;
+    // Packaged templates only: a path never climbs out of the resource folder.
+    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return std::nullopt;
+    auto file = engine_.config().assets_dir / "Resources" / (path + ".json");
+    if (auto text = read_text_file(file)) return DataText{*text, file.string()};
+    return std::nullopt;
+}
+
+std::shared_ptr<const Template> TemplateLibrary::find(const std::string& path, bool quiet) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    auto data = read(path);
+    if (!data) {
+        if (!quiet) Log::warning("There is no template \"" + path + "\"");
+        return nullptr;
+    }
+    try {
+        auto t = std::make_shared<const Template>(path, nlohmann::json::parse(data->text), data->file);
+        cache_[path] = t;
+        return t;
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::error(data->file + ": not valid JSON: " + e.what());
+        return nullptr;
+    }
+}
+
+bool TemplateLibrary::exists(const std::string& path) { return find(path, true) != nullptr; }
+
+}  // namespace engine
