@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig cfg;
     cfg.assets_dir = options.assets_dir;
+    cfg.generated_dir = DINOSEA_GENERATED_DIR;
     cfg.user_dir = options.data_dir;
     cfg.seed = options.seed;
     cfg.headless = true;

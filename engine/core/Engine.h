@@ -24,6 +24,8 @@ class TemplateLibrary;
 struct EngineConfig {
     // Packaged data: Scenes/ and Resources/ live here.
     std::filesystem::path assets_dir;
+    // Placeholder data made at build time (sounds, art); searched after assets_dir.
+    std::filesystem::path generated_dir;
     // The user's data folder: preferences, saves, analytics.
     std::filesystem::path user_dir;
     bool headless = true;

@@ -8,6 +8,8 @@ namespace engine::testing {
 
 std::filesystem::path Harness::source_assets() { return std::filesystem::path(DINOSEA_SOURCE_DIR) / "assets"; }
 
+std::filesystem::path Harness::generated_assets() { return std::filesystem::path(DINOSEA_GENERATED_DIR); }
+
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : options_(std::move(options)) {
@@ -18,6 +20,7 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     log_token_ = Log::subscribe([this](const LogMessage& m) { log_.push_back(m); });
     EngineConfig cfg;
     cfg.assets_dir = options_.assets_dir;
+    cfg.generated_dir = options_.generated_dir;
     cfg.user_dir = user_dir_;
     cfg.headless = true;
     cfg.seed = options_.seed;

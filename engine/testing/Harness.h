@@ -19,6 +19,7 @@ class Harness {
 public:
     struct Options {
         std::filesystem::path assets_dir = source_assets();
+        std::filesystem::path generated_dir = generated_assets();
         std::uint32_t seed = 1;
         float frame_dt = 1.0f / 60.0f;
         bool echo_log = false;
@@ -50,6 +51,8 @@ public:
 
     // The packaged data folder of the source tree.
     static std::filesystem::path source_assets();
+    // Placeholder data the build made (sounds, art).
+    static std::filesystem::path generated_assets();
 
 private:
     Options options_;
