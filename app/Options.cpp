@@ -7,7 +7,8 @@ namespace dinosea {
 namespace {
 
 std::filesystem::path default_data_dir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dinosea";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "dinosea";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "dinosea";
     return std::filesystem::temp_directory_path() / "dinosea";
@@ -45,22 +46,32 @@ Options parse_options(const std::vector<std::string>& args) {
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& a = args[i];
-            if (a == "--headless") o.headless = true;
-            else if (a == "--help" || a == "-h") o.help = true;
-            else if (a == "--scene") o.scene = value(i);
+            if (a == "--headless")
+                o.headless = true;
+            else if (a == "--help" || a == "-h")
+                o.help = true;
+            else if (a == "--scene")
+                o.scene = value(i);
             else if (a == "--frames") {
                 long n = std::stol(value(i));
                 if (n < 0) throw std::invalid_argument("--frames must not be negative");
                 o.frames = n;
             } else if (a == "--frame-time") {
                 o.frame_time = std::stof(value(i));
-                if (!(o.frame_time > 0 && o.frame_time <= 1)) throw std::invalid_argument("--frame-time must be in (0, 1]");
-            } else if (a == "--data-dir") o.data_dir = value(i);
-            else if (a == "--assets") o.assets_dir = value(i);
-            else if (a == "--seed") o.seed = static_cast<std::uint32_t>(std::stoul(value(i)));
-            else if (a == "--lang") o.lang = value(i);
-            else if (a == "--screenshot") o.screenshot = value(i);
-            else throw std::invalid_argument("unknown option " + a);
+                if (!(o.frame_time > 0 && o.frame_time <= 1))
+                    throw std::invalid_argument("--frame-time must be in (0, 1]");
+            } else if (a == "--data-dir")
+                o.data_dir = value(i);
+            else if (a == "--assets")
+                o.assets_dir = value(i);
+            else if (a == "--seed")
+                o.seed = static_cast<std::uint32_t>(std::stoul(value(i)));
+            else if (a == "--lang")
+                o.lang = value(i);
+            else if (a == "--screenshot")
+                o.screenshot = value(i);
+            else
+                throw std::invalid_argument("unknown option " + a);
         }
     } catch (const std::invalid_argument& e) {
         o.error = e.what();

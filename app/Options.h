@@ -11,10 +11,10 @@ namespace dinosea {
 struct Options {
     bool headless = false;
     bool help = false;
-    std::string scene;                // empty: the first scene of the build list
-    std::optional<long> frames;       // run this many frames, then quit
-    std::filesystem::path data_dir;   // the user's data folder
-    std::filesystem::path assets_dir; // packaged data
+    std::string scene;                 // empty: the first scene of the build list
+    std::optional<long> frames;        // run this many frames, then quit
+    std::filesystem::path data_dir;    // the user's data folder
+    std::filesystem::path assets_dir;  // packaged data
     std::uint32_t seed = 1;
     float frame_time = 1.0f / 60.0f;  // fixed frame time of a headless run
     std::string lang;                 // overrides the system language

@@ -19,7 +19,8 @@ std::string first_scene(const std::filesystem::path& assets) {
     if (!text) return {};
     try {
         auto j = nlohmann::json::parse(*text);
-        if (j.contains("scenes") && j["scenes"].is_array() && !j["scenes"].empty()) return j["scenes"][0].get<std::string>();
+        if (j.contains("scenes") && j["scenes"].is_array() && !j["scenes"].empty())
+            return j["scenes"][0].get<std::string>();
     } catch (const std::exception& e) {
         engine::Log::error(std::string("Scenes/build-list.json: ") + e.what());
     }
@@ -29,7 +30,8 @@ std::string first_scene(const std::filesystem::path& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    dinosea::Options options = dinosea::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    dinosea::Options options =
+        dinosea::parse_options(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
         std::fputs(dinosea::usage(), stdout);
         return 0;

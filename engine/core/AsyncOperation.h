@@ -9,7 +9,7 @@ namespace engine {
 // Something that finishes over several frames (a scene load, a pack opening, a download).
 // Routines wait for one with `co_await wait_operation(op)`.
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
 
     float progress() const { return progress_; }
@@ -22,7 +22,7 @@ public:
 
     void on_completed(std::function<void()> callback) { completed_.push_back(std::move(callback)); }
 
-protected:
+  protected:
     void set_progress(float p) { progress_ = p; }
     void finish(std::string error = {}) {
         if (done_) return;
@@ -33,7 +33,7 @@ protected:
         for (auto& cb : callbacks) cb();
     }
 
-private:
+  private:
     float progress_ = 0;
     bool done_ = false;
     std::string error_;

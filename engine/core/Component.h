@@ -21,7 +21,7 @@ struct Contact;
 // or frame), then every frame on_physics_step / on_frame / on_late_frame while it is enabled and
 // its object is active, on_disable, on_destroy.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -80,7 +80,7 @@ public:
     bool call_method(const std::string& method, const std::string& arg);
     bool call_method(const std::string& method, float arg);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ObjectBuilder;

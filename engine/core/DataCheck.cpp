@@ -15,7 +15,8 @@ std::vector<DataCheck::Rule>& rules() {
     return r;
 }
 
-void run_rules(const nlohmann::json& data, const std::string& file, std::vector<DataError>& errors) {
+void run_rules(const nlohmann::json& data, const std::string& file,
+               std::vector<DataError>& errors) {
     for (auto& rule : rules()) rule(data, file, errors);
 }
 
@@ -31,9 +32,12 @@ std::vector<std::filesystem::path> json_files(const std::filesystem::path& dir) 
 
 }  // namespace
 
-void DataCheck::add_rule(Rule rule) { rules().push_back(std::move(rule)); }
+void DataCheck::add_rule(Rule rule) {
+    rules().push_back(std::move(rule));
+}
 
-std::vector<DataError> DataCheck::check_scene(Engine& engine, const nlohmann::json& data, const std::string& file) {
+std::vector<DataError> DataCheck::check_scene(Engine& engine, const nlohmann::json& data,
+                                              const std::string& file) {
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
         return {{file, "", "a scene needs \"objects\": [ ... ]"}};
     Scene scratch("check");
@@ -48,7 +52,8 @@ std::vector<DataError> DataCheck::check_scene(Engine& engine, const nlohmann::js
     return errors;
 }
 
-std::vector<DataError> DataCheck::check_template(Engine& engine, const nlohmann::json& data, const std::string& file) {
+std::vector<DataError> DataCheck::check_template(Engine& engine, const nlohmann::json& data,
+                                                 const std::string& file) {
     Scene scratch("check");
     engine.begin_build();
     ObjectBuilder builder(file, nullptr);
@@ -71,7 +76,8 @@ std::vector<DataError> DataCheck::check_assets(Engine& engine) {
             all.push_back({p.string(), "", std::string("not valid JSON: ") + e.what()});
             return;
         }
-        auto errors = scene ? check_scene(engine, data, p.string()) : check_template(engine, data, p.string());
+        auto errors = scene ? check_scene(engine, data, p.string())
+                            : check_template(engine, data, p.string());
         all.insert(all.end(), errors.begin(), errors.end());
     };
     const auto& assets = engine.config().assets_dir;

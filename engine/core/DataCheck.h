@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ObjectBuilder.h"
 
@@ -16,7 +15,7 @@ class Engine;
 // Checks packaged data without running it: every scene under Scenes/ and every template under
 // Resources/ is built (never woken) and each fault is reported with its file and object path.
 class DataCheck {
-public:
+  public:
     // An extra rule over one parsed file (names of clips, animations...), added by other modules.
     using Rule = std::function<void(const nlohmann::json& data, const std::string& file,
                                     std::vector<DataError>& errors)>;

@@ -45,7 +45,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::current_or_null() { return g_current; }
+Engine* Engine::current_or_null() {
+    return g_current;
+}
 
 void Engine::add_phase_hook(Phase phase, int order, PhaseHook hook) {
     auto& list = hooks_[phase];
@@ -125,14 +127,19 @@ void Engine::run_component_phase(void (Component::*hook)()) {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->active_in_hierarchy()) (c->*hook)();
+        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->active_in_hierarchy())
+            (c->*hook)();
     }
 }
 
 // --- destruction ---
 
-void Engine::queue_destroy(GameObject& g) { destroy_objects_.emplace_back(&g); }
-void Engine::queue_destroy(Component& c) { destroy_components_.emplace_back(&c); }
+void Engine::queue_destroy(GameObject& g) {
+    destroy_objects_.emplace_back(&g);
+}
+void Engine::queue_destroy(Component& c) {
+    destroy_components_.emplace_back(&c);
+}
 
 void Engine::flush_destroyed() {
     // Hooks may destroy more; keep going until nothing is left.

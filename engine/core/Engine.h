@@ -43,12 +43,12 @@ enum class Phase { Input, PhysicsWorld, Animate, Visibility, Draw, FrameEnd };
 
 // A per-engine singleton of another module (physics world, renderer, audio, input...).
 class Service {
-public:
+  public:
     virtual ~Service() = default;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -118,7 +118,7 @@ public:
     void begin_build() { ++building_; }
     void end_build() { --building_; }
 
-private:
+  private:
     void run_phase(Phase phase);
     void run_physics_steps();
     void run_component_phase(void (Component::*hook)());

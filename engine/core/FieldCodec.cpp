@@ -14,15 +14,23 @@ using nlohmann::json;
 
 const char* json_kind(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "true/false";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "true/false";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "a whole number";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "text";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "something else";
+        case json::value_t::number_unsigned:
+            return "a whole number";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "text";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -56,7 +64,8 @@ void FieldCodec<Color>::read(const json& j, Color& v, FieldContext&) {
         return;
     }
     if (!j.is_array() || j.size() < 3 || j.size() > 4) field_mismatch("[r, g, b, a]", j);
-    v = {read_number(j[0]), read_number(j[1]), read_number(j[2]), j.size() == 4 ? read_number(j[3]) : 1.0f};
+    v = {read_number(j[0]), read_number(j[1]), read_number(j[2]),
+         j.size() == 4 ? read_number(j[3]) : 1.0f};
 }
 
 void FieldCodec<Ref<GameObject>>::read(const json& j, Ref<GameObject>& v, FieldContext& ctx) {
@@ -72,9 +81,12 @@ Component* FieldContext::resolve_component(const json& j, const TypeInfo* type) 
     GameObject* g = resolve_object(j);
     if (!g) return nullptr;
     if (j.contains("component")) {
-        if (!j["component"].is_string()) throw FieldError("\"component\" must name a component type");
+        if (!j["component"].is_string())
+            throw FieldError("\"component\" must name a component type");
         type = TypeRegistry::instance().find(j["component"].get<std::string>());
-        if (!type) throw FieldError("unknown component type \"" + j["component"].get<std::string>() + "\"");
+        if (!type)
+            throw FieldError("unknown component type \"" + j["component"].get<std::string>() +
+                             "\"");
     }
     int index = j.value("index", 0);
     for (Component* c : g->components()) {
@@ -84,13 +96,16 @@ Component* FieldContext::resolve_component(const json& j, const TypeInfo* type) 
     throw FieldError("broken reference: \"" + g->path() + "\" has no such component");
 }
 
-json FieldContext::write_component(const Component*) { return nullptr; }
+json FieldContext::write_component(const Component*) {
+    return nullptr;
+}
 
 json FieldContext::write_template(const std::shared_ptr<const Template>& t) {
     return t ? json{{"template", t->path()}} : json(nullptr);
 }
 
-void FieldCodec<std::shared_ptr<const Template>>::read(const json& j, std::shared_ptr<const Template>& v,
+void FieldCodec<std::shared_ptr<const Template>>::read(const json& j,
+                                                       std::shared_ptr<const Template>& v,
                                                        FieldContext& ctx) {
     if (j.is_null()) {
         v.reset();
@@ -125,7 +140,8 @@ GameObject* Prefab::instantiate(GameObject* parent) const {
 
 GameObject* Prefab::instantiate(Vec3 position, float rotation, GameObject* parent) const {
     if (tmpl) return GameObject::instantiate(*tmpl, position, rotation, parent);
-    if (GameObject* o = object.get()) return GameObject::instantiate(*o, position, rotation, parent);
+    if (GameObject* o = object.get())
+        return GameObject::instantiate(*o, position, rotation, parent);
     Log::warning("Nothing to copy: the template is missing");
     return nullptr;
 }
@@ -137,7 +153,8 @@ std::string Prefab::name() const {
 }
 
 void FieldCodec<MethodCall>::read(const json& j, MethodCall& v, FieldContext& ctx) {
-    if (!j.is_object() || !j.contains("method") || !j["method"].is_string() || !j.contains("target"))
+    if (!j.is_object() || !j.contains("method") || !j["method"].is_string() ||
+        !j.contains("target"))
         field_mismatch("{\"target\": {...}, \"method\": name}", j);
     Component* c = ctx.resolve_component(j["target"], nullptr);
     std::string method = j["method"].get<std::string>();
@@ -157,9 +174,12 @@ json FieldCodec<MethodCall>::write(const MethodCall& v, FieldContext& ctx) {
 void MethodCall::invoke() const {
     Component* c = target.get();
     if (!c) return;
-    if (arg.is_string()) c->call_method(method, arg.get<std::string>());
-    else if (arg.is_number()) c->call_method(method, arg.get<float>());
-    else c->call_method(method);
+    if (arg.is_string())
+        c->call_method(method, arg.get<std::string>());
+    else if (arg.is_number())
+        c->call_method(method, arg.get<float>());
+    else
+        c->call_method(method);
 }
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -26,7 +25,7 @@ struct FieldError : std::runtime_error {
 
 // Resolves and writes references while fields are read from data or copied.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     // {"ref": path}: an object by path from the scene or template root.
     virtual GameObject* resolve_object(const nlohmann::json& ref) = 0;
@@ -75,8 +74,10 @@ struct EnumRegistrar {
     }
 };
 
-#define ENGINE_ENUM(Type, ...) \
-    [[maybe_unused]] static const ::engine::EnumRegistrar<Type> engine_enum_##Type{__VA_ARGS__}
+#define ENGINE_ENUM(Type, ...)                                                       \
+    [[maybe_unused]] static const ::engine::EnumRegistrar<Type> engine_enum_##Type { \
+        __VA_ARGS__                                                                  \
+    }
 
 const char* json_kind(const nlohmann::json& j);
 [[noreturn]] void field_mismatch(const char* expected, const nlohmann::json& j);
@@ -89,9 +90,12 @@ template <>
 struct FieldCodec<bool> {
     static const char* type_name() { return "bool"; }
     static void read(const nlohmann::json& j, bool& v, FieldContext&) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
-        else field_mismatch("bool", j);
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_integer())
+            v = j.get<int>() != 0;
+        else
+            field_mismatch("bool", j);
     }
     static nlohmann::json write(bool v, FieldContext&) { return v; }
 };
@@ -214,7 +218,9 @@ struct FieldCodec<MethodCall> {
 
 template <class V>
 struct FieldCodec<std::vector<V>> {
-    static std::string type_name_str() { return std::string("list of ") + FieldCodec<V>::type_name(); }
+    static std::string type_name_str() {
+        return std::string("list of ") + FieldCodec<V>::type_name();
+    }
     static const char* type_name() { return "list"; }
     static void read(const nlohmann::json& j, std::vector<V>& v, FieldContext& ctx) {
         if (!j.is_array()) field_mismatch("list", j);

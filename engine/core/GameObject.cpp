@@ -38,7 +38,9 @@ GameObject* GameObject::create(const std::string& name, GameObject* parent) {
     return g;
 }
 
-void GameObject::set_layer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::set_layer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 Scene* GameObject::scene() const {
     const GameObject* g = this;
@@ -104,8 +106,10 @@ void GameObject::set_active(bool active) {
     bool parent_active = parent_ ? parent_->active_in_hierarchy_ : true;
     refresh_active_in_hierarchy(parent_active);
     if (Engine::current().building()) return;
-    if (!was && active_in_hierarchy_) propagate_activation();
-    else if (was && !active_in_hierarchy_) propagate_deactivation();
+    if (!was && active_in_hierarchy_)
+        propagate_activation();
+    else if (was && !active_in_hierarchy_)
+        propagate_deactivation();
 }
 
 void GameObject::activate_component(Component& c) {
@@ -181,8 +185,10 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world) {
 
     std::unique_ptr<GameObject> owned;
     Scene* old_scene = scene();
-    if (parent_) owned = parent_->take_child(this);
-    else if (scene_) owned = scene_->take_root(this);
+    if (parent_)
+        owned = parent_->take_child(this);
+    else if (scene_)
+        owned = scene_->take_root(this);
     if (!owned) return;
 
     bool was_active = active_in_hierarchy_;
@@ -200,7 +206,8 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world) {
         transform_.set_rotation(world_rot);
         Vec3 parent_scale = new_parent ? new_parent->transform_.lossy_scale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-        transform_.set_local_scale({div(world_scale.x, parent_scale.x), div(world_scale.y, parent_scale.y),
+        transform_.set_local_scale({div(world_scale.x, parent_scale.x),
+                                    div(world_scale.y, parent_scale.y),
                                     transform_.local_scale().z});
     } else {
         transform_.touch();
@@ -208,8 +215,10 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world) {
 
     refresh_active_in_hierarchy(new_parent ? new_parent->active_in_hierarchy_ : true);
     for (Component* c : components()) c->on_parent_changed();
-    if (!was_active && active_in_hierarchy_) propagate_activation();
-    else if (was_active && !active_in_hierarchy_) propagate_deactivation();
+    if (!was_active && active_in_hierarchy_)
+        propagate_activation();
+    else if (was_active && !active_in_hierarchy_)
+        propagate_deactivation();
 }
 
 void GameObject::keep_across_scenes() {
@@ -272,7 +281,8 @@ GameObject* GameObject::find(std::string_view name_or_path) {
         for (Scene* s : Scene::loaded())
             for (GameObject* r : s->roots())
                 if (r->name_ == first)
-                    if (GameObject* g = r->find_child(name_or_path.substr(slash + 1)); g && g->active_in_hierarchy_)
+                    if (GameObject* g = r->find_child(name_or_path.substr(slash + 1));
+                        g && g->active_in_hierarchy_)
                         return g;
         return nullptr;
     }
@@ -301,8 +311,9 @@ std::vector<GameObject*> GameObject::find_all_with_tag(std::string_view tag) {
 
 // --- making copies ---
 
-GameObject* GameObject::build_copy(const nlohmann::json& description, const std::string& file, GameObject* parent,
-                                   std::vector<Ref<GameObject>> ext, std::vector<Ref<Component>> ext_c,
+GameObject* GameObject::build_copy(const nlohmann::json& description, const std::string& file,
+                                   GameObject* parent, std::vector<Ref<GameObject>> ext,
+                                   std::vector<Ref<Component>> ext_c,
                                    const std::function<void(GameObject&)>& place) {
     Engine& e = Engine::current();
     e.begin_build();
@@ -333,7 +344,8 @@ GameObject* GameObject::instantiate(const Template& tmpl, GameObject* parent) {
     return build_copy(tmpl.data(), tmpl.file(), parent, {}, {}, {});
 }
 
-GameObject* GameObject::instantiate(const Template& tmpl, Vec3 position, float rotation, GameObject* parent) {
+GameObject* GameObject::instantiate(const Template& tmpl, Vec3 position, float rotation,
+                                    GameObject* parent) {
     return build_copy(tmpl.data(), tmpl.file(), parent, {}, {}, [&](GameObject& g) {
         g.transform_.set_position(position);
         g.transform_.set_rotation(rotation);
@@ -341,24 +353,27 @@ GameObject* GameObject::instantiate(const Template& tmpl, Vec3 position, float r
 }
 
 GameObject* GameObject::instantiate(const GameObject& original, GameObject* parent) {
-    return instantiate(original, original.transform().position(), original.transform().rotation(), parent);
+    return instantiate(original, original.transform().position(), original.transform().rotation(),
+                       parent);
 }
 
-GameObject* GameObject::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
+GameObject* GameObject::instantiate(const GameObject& original, Vec3 position, float rotation,
+                                    GameObject* parent) {
     std::vector<Ref<GameObject>> ext;
     std::vector<Ref<Component>> ext_c;
     nlohmann::json description = ObjectBuilder::describe(original, ext, ext_c);
-    return build_copy(description, "copy of " + original.path(), parent, std::move(ext), std::move(ext_c),
-                      [&](GameObject& g) {
-                          g.name_ = original.name_ + "(Clone)";
-                          g.transform_.set_position(position);
-                          g.transform_.set_rotation(rotation);
-                          Vec3 ls = original.transform_.lossy_scale();
-                          Vec3 ps = parent ? parent->transform_.lossy_scale() : Vec3{1, 1, 1};
-                          auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-                          g.transform_.set_local_scale(
-                              {div(ls.x, ps.x), div(ls.y, ps.y), original.transform_.local_scale().z});
-                      });
+    return build_copy(
+        description, "copy of " + original.path(), parent, std::move(ext), std::move(ext_c),
+        [&](GameObject& g) {
+            g.name_ = original.name_ + "(Clone)";
+            g.transform_.set_position(position);
+            g.transform_.set_rotation(rotation);
+            Vec3 ls = original.transform_.lossy_scale();
+            Vec3 ps = parent ? parent->transform_.lossy_scale() : Vec3{1, 1, 1};
+            auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+            g.transform_.set_local_scale(
+                {div(ls.x, ps.x), div(ls.y, ps.y), original.transform_.local_scale().z});
+        });
 }
 
 // --- destruction ---
@@ -404,8 +419,10 @@ void GameObject::destroy_now(GameObject* object) {
     if (!object || object->destroying_) return;
     object->run_destroy_hooks();
     std::unique_ptr<GameObject> owned;
-    if (object->parent_) owned = object->parent_->take_child(object);
-    else if (object->scene_) owned = object->scene_->take_root(object);
+    if (object->parent_)
+        owned = object->parent_->take_child(object);
+    else if (object->scene_)
+        owned = object->scene_->take_root(object);
     // `owned` leaves scope here: the subtree is freed and every Ref to it reads null.
 }
 

@@ -2,12 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,7 +21,7 @@ class Template;
 // A node of the scene: name, tag, layer, active flag, a transform and components. Children and
 // components are owned; everything else holds a Ref.
 class GameObject : public Object {
-public:
+  public:
     // Makes an empty active object under `parent`, or at the root of the active scene.
     static GameObject* create(const std::string& name, GameObject* parent = nullptr);
     ~GameObject() override;
@@ -151,7 +150,7 @@ public:
     // Moves this root object (with its subtree) to the scene that survives scene changes.
     void keep_across_scenes();
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Component;

@@ -26,18 +26,29 @@ LogState& state() {
 
 const char* to_string(LogKind kind) {
     switch (kind) {
-        case LogKind::Error: return "error";
-        case LogKind::Assert: return "assert";
-        case LogKind::Warning: return "warning";
-        case LogKind::Log: return "info";
-        case LogKind::Exception: return "exception";
+        case LogKind::Error:
+            return "error";
+        case LogKind::Assert:
+            return "assert";
+        case LogKind::Warning:
+            return "warning";
+        case LogKind::Log:
+            return "info";
+        case LogKind::Exception:
+            return "exception";
     }
     return "info";
 }
 
-void Log::info(const std::string& text) { write(LogKind::Log, text); }
-void Log::warning(const std::string& text) { write(LogKind::Warning, text); }
-void Log::error(const std::string& text) { write(LogKind::Error, text); }
+void Log::info(const std::string& text) {
+    write(LogKind::Log, text);
+}
+void Log::warning(const std::string& text) {
+    write(LogKind::Warning, text);
+}
+void Log::error(const std::string& text) {
+    write(LogKind::Error, text);
+}
 
 void Log::write(LogKind kind, const std::string& text, const std::string& stack) {
     LogState& s = state();
@@ -64,7 +75,11 @@ void Log::unsubscribe(Token token) {
     std::erase_if(subs, [token](const Subscriber& s) { return s.token == token; });
 }
 
-void Log::set_echo(bool echo) { state().echo = echo; }
-bool Log::echo() { return state().echo; }
+void Log::set_echo(bool echo) {
+    state().echo = echo;
+}
+bool Log::echo() {
+    return state().echo;
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct LogMessage {
 
 // The engine log. Messages go to stderr (unless muted) and to every subscriber, in order.
 class Log {
-public:
+  public:
     using Handler = std::function<void(const LogMessage&)>;
     using Token = std::uint64_t;
 

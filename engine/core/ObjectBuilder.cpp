@@ -17,8 +17,8 @@ using nlohmann::json;
 constexpr int kMaxTemplateDepth = 16;
 
 const std::set<std::string>& object_keys() {
-    static const std::set<std::string> keys = {"name",  "tag",        "layer",    "active",
-                                               "position", "rotation", "scale",   "components",
+    static const std::set<std::string> keys = {"name",     "tag",      "layer",     "active",
+                                               "position", "rotation", "scale",     "components",
                                                "children", "template", "overrides", "comment"};
     return keys;
 }
@@ -28,7 +28,8 @@ std::string join_path(const std::string& parent, const std::string& name) {
 }
 
 Vec3 read_vec3(const json& j, Vec3 fallback_z) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw FieldError("expected [x, y] or [x, y, z]");
+    if (!j.is_array() || j.size() < 2 || j.size() > 3)
+        throw FieldError("expected [x, y] or [x, y, z]");
     Vec3 v{read_number(j[0]), read_number(j[1]), fallback_z.z};
     if (j.size() == 3) v.z = read_number(j[2]);
     return v;
@@ -48,7 +49,7 @@ json index_path(const GameObject* o, const GameObject* root) {
 
 // References while copying a live object: inside the copy by child indices, outside by table.
 class DescribeContext : public FieldContext {
-public:
+  public:
     DescribeContext(const GameObject& root, std::vector<Ref<GameObject>>& ext,
                     std::vector<Ref<Component>>& ext_c)
         : root_(root), ext_(ext), ext_c_(ext_c) {}
@@ -77,7 +78,7 @@ public:
         return json{{"$ext_component", ext_c_.size() - 1}};
     }
 
-private:
+  private:
     const GameObject& root_;
     std::vector<Ref<GameObject>>& ext_;
     std::vector<Ref<Component>>& ext_c_;
@@ -93,12 +94,14 @@ std::string DataError::text() const {
 
 // Resolves references of one pending field against its context.
 class ObjectBuilder::Resolver : public FieldContext {
-public:
+  public:
     Resolver(ObjectBuilder& b, const Context& ctx) : b_(b), ctx_(ctx) {}
 
     GameObject* resolve_object(const json& j) override {
         if (j.is_null()) return nullptr;
-        if (!j.is_object()) throw FieldError("expected a reference {\"ref\": path}, got " + std::string(json_kind(j)));
+        if (!j.is_object())
+            throw FieldError("expected a reference {\"ref\": path}, got " +
+                             std::string(json_kind(j)));
         if (j.contains("$ext")) {
             std::size_t i = j["$ext"].get<std::size_t>();
             return i < b_.external_.size() ? b_.external_[i].get() : nullptr;
@@ -112,7 +115,8 @@ public:
             if (!g) throw FieldError("broken reference inside a copy");
             return g;
         }
-        if (!j.contains("ref") || !j["ref"].is_string()) throw FieldError("a reference needs \"ref\": path");
+        if (!j.contains("ref") || !j["ref"].is_string())
+            throw FieldError("a reference needs \"ref\": path");
         std::string path = j["ref"].get<std::string>();
         GameObject* found = nullptr;
         if (ctx_.root) {
@@ -120,7 +124,10 @@ public:
         } else if (b_.scene_) {
             std::string first = path.substr(0, path.find('/'));
             GameObject* root = b_.scene_->find_root(first);
-            if (root) found = first.size() == path.size() ? root : root->find_child(path.substr(first.size() + 1));
+            if (root)
+                found = first.size() == path.size()
+                            ? root
+                            : root->find_child(path.substr(first.size() + 1));
         }
         if (!found) throw FieldError("broken reference: no object at \"" + path + "\"");
         return found;
@@ -142,15 +149,17 @@ public:
 
     json write_object(const GameObject*) override { return nullptr; }
 
-private:
+  private:
     ObjectBuilder& b_;
     const Context& ctx_;
 };
 
-ObjectBuilder::ObjectBuilder(std::string file, Scene* scene) : file_(std::move(file)), scene_(scene) {}
+ObjectBuilder::ObjectBuilder(std::string file, Scene* scene)
+    : file_(std::move(file)), scene_(scene) {}
 ObjectBuilder::~ObjectBuilder() = default;
 
-void ObjectBuilder::set_external(std::vector<Ref<GameObject>> objects, std::vector<Ref<Component>> comps) {
+void ObjectBuilder::set_external(std::vector<Ref<GameObject>> objects,
+                                 std::vector<Ref<Component>> comps) {
     external_ = std::move(objects);
     external_components_ = std::move(comps);
 }
@@ -170,8 +179,10 @@ std::unique_ptr<GameObject> ObjectBuilder::build(const json& description) {
     return root;
 }
 
-GameObject* ObjectBuilder::build_into(const json& d, GameObject* parent, std::unique_ptr<GameObject>* out_root,
-                                      Context ctx, const std::string& parent_path, int depth, bool context_root) {
+GameObject* ObjectBuilder::build_into(const json& d, GameObject* parent,
+                                      std::unique_ptr<GameObject>* out_root, Context ctx,
+                                      const std::string& parent_path, int depth,
+                                      bool context_root) {
     std::string display = d.is_object() && d.contains("name") && d["name"].is_string()
                               ? d["name"].get<std::string>()
                               : std::string("(unnamed)");
@@ -224,17 +235,21 @@ GameObject* ObjectBuilder::build_into(const json& d, GameObject* parent, std::un
     if (context_root) ctx.root = raw;
     const Context& here = ctx;
     apply_object_keys(*raw, d, here, path);
-    if (d.contains("components")) apply_components(*raw, d["components"], here, path, d.contains("template"));
+    if (d.contains("components"))
+        apply_components(*raw, d["components"], here, path, d.contains("template"));
     if (d.contains("children")) {
         if (!d["children"].is_array()) {
             error(ctx, path, "\"children\" must be a list");
         } else {
-            for (const json& c : d["children"]) build_into(c, raw, nullptr, here, path, depth, false);
+            for (const json& c : d["children"])
+                build_into(c, raw, nullptr, here, path, depth, false);
         }
     }
     if (d.contains("overrides")) {
-        if (!d.contains("template")) error(ctx, path, "\"overrides\" only apply to a template copy");
-        else if (!d["overrides"].is_object()) error(ctx, path, "\"overrides\" must map paths to changes");
+        if (!d.contains("template"))
+            error(ctx, path, "\"overrides\" only apply to a template copy");
+        else if (!d["overrides"].is_object())
+            error(ctx, path, "\"overrides\" must map paths to changes");
         else
             for (auto& [child_path, change] : d["overrides"].items()) {
                 GameObject* target = raw->find_child(child_path);
@@ -248,15 +263,18 @@ GameObject* ObjectBuilder::build_into(const json& d, GameObject* parent, std::un
                     continue;
                 }
                 apply_object_keys(*target, change, here, tp);
-                if (change.contains("components")) apply_components(*target, change["components"], here, tp, true);
+                if (change.contains("components"))
+                    apply_components(*target, change["components"], here, tp, true);
                 if (change.contains("children"))
-                    for (const json& c : change["children"]) build_into(c, target, nullptr, here, tp, depth, false);
+                    for (const json& c : change["children"])
+                        build_into(c, target, nullptr, here, tp, depth, false);
             }
     }
     return raw;
 }
 
-void ObjectBuilder::apply_object_keys(GameObject& g, const json& d, const Context& ctx, const std::string& path) {
+void ObjectBuilder::apply_object_keys(GameObject& g, const json& d, const Context& ctx,
+                                      const std::string& path) {
     try {
         if (d.contains("name")) {
             if (!d["name"].is_string()) throw FieldError("\"name\" must be text");
@@ -267,7 +285,8 @@ void ObjectBuilder::apply_object_keys(GameObject& g, const json& d, const Contex
             g.tag_ = d["tag"].get<std::string>();
         }
         if (d.contains("layer")) {
-            if (!d["layer"].is_number_integer() || d["layer"].get<int>() < 0 || d["layer"].get<int>() > 31)
+            if (!d["layer"].is_number_integer() || d["layer"].get<int>() < 0 ||
+                d["layer"].get<int>() > 31)
                 throw FieldError("\"layer\" must be a whole number from 0 to 31");
             g.layer_ = d["layer"].get<int>();
         }
@@ -276,7 +295,8 @@ void ObjectBuilder::apply_object_keys(GameObject& g, const json& d, const Contex
             g.active_self_ = d["active"].get<bool>();
         }
         Transform& t = g.transform();
-        if (d.contains("position")) t.set_local_position(read_vec3(d["position"], t.local_position()));
+        if (d.contains("position"))
+            t.set_local_position(read_vec3(d["position"], t.local_position()));
         if (d.contains("rotation")) t.set_local_rotation(read_number(d["rotation"]));
         if (d.contains("scale")) {
             const json& s = d["scale"];
@@ -294,8 +314,8 @@ void ObjectBuilder::apply_object_keys(GameObject& g, const json& d, const Contex
     }
 }
 
-void ObjectBuilder::apply_components(GameObject& g, const json& list, const Context& ctx, const std::string& path,
-                                     bool merge) {
+void ObjectBuilder::apply_components(GameObject& g, const json& list, const Context& ctx,
+                                     const std::string& path, bool merge) {
     if (!list.is_array()) {
         error(ctx, path, "\"components\" must be a list");
         return;
@@ -331,8 +351,10 @@ void ObjectBuilder::apply_components(GameObject& g, const json& list, const Cont
             c = g.attach(info->make());
         }
         if (cd.contains("enabled")) {
-            if (cd["enabled"].is_boolean()) c->enabled_ = cd["enabled"].get<bool>();
-            else error(ctx, path, "component " + type_name + ": \"enabled\" must be true or false");
+            if (cd["enabled"].is_boolean())
+                c->enabled_ = cd["enabled"].get<bool>();
+            else
+                error(ctx, path, "component " + type_name + ": \"enabled\" must be true or false");
         }
         if (!cd.contains("fields")) continue;
         if (!cd["fields"].is_object()) {
@@ -360,9 +382,11 @@ void ObjectBuilder::apply_fields() {
         try {
             p.field->read(*c, p.value, resolver);
         } catch (const FieldError& e) {
-            error(p.context, p.object_path, c->type_info()->name + "." + p.field->name + ": " + e.what());
+            error(p.context, p.object_path,
+                  c->type_info()->name + "." + p.field->name + ": " + e.what());
         } catch (const json::exception& e) {
-            error(p.context, p.object_path, c->type_info()->name + "." + p.field->name + ": " + e.what());
+            error(p.context, p.object_path,
+                  c->type_info()->name + "." + p.field->name + ": " + e.what());
         }
     }
 }
@@ -384,7 +408,8 @@ json ObjectBuilder::describe(const GameObject& root, std::vector<Ref<GameObject>
         for (Component* c : g.components()) {
             const TypeInfo* info = c->type_info();
             if (!info || !info->make) {
-                Log::warning("A copy of \"" + g.name() + "\" leaves out a component that cannot be copied");
+                Log::warning("A copy of \"" + g.name() +
+                             "\" leaves out a component that cannot be copied");
                 continue;
             }
             json fields = json::object();

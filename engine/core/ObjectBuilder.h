@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Ref.h"
@@ -29,7 +28,7 @@ struct DataError {
 // assembled first, then every field is read, so references may point anywhere in the tree;
 // nothing is woken here: the caller wakes the finished tree.
 class ObjectBuilder {
-public:
+  public:
     ObjectBuilder(std::string file, Scene* scene);
     ~ObjectBuilder();
 
@@ -50,7 +49,7 @@ public:
     static nlohmann::json describe(const GameObject& object, std::vector<Ref<GameObject>>& ext,
                                    std::vector<Ref<Component>>& ext_components);
 
-private:
+  private:
     struct Context {
         GameObject* root = nullptr;  // null: the scene is the root
         std::string file;

@@ -8,7 +8,7 @@ namespace engine {
 
 // The one seeded source of randomness, so a run is repeatable from its seed.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : gen_(seed) {}
     void seed(std::uint32_t s) { gen_.seed(s); }
 
@@ -27,7 +27,7 @@ public:
 
     static Random& global();
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

@@ -13,7 +13,7 @@ struct Life {
 
 // Base of every object a reference can point at (game objects and components).
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<Life>()), id_(next_id()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -23,7 +23,7 @@ public:
     bool alive() const { return life_->alive; }
     std::uint64_t instance_id() const { return id_; }
 
-private:
+  private:
     static std::uint64_t next_id() {
         static std::uint64_t counter = 0;
         return ++counter;
@@ -36,7 +36,7 @@ private:
 // never a raw pointer, past the current call.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target), life_(target ? target->life() : nullptr) {}
@@ -64,7 +64,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::shared_ptr<Life> life_;
 };

@@ -51,19 +51,32 @@ void WaitAwaitable::await_suspend(std::coroutine_handle<Routine::promise_type> h
     s->condition = condition;
     s->awaited = awaited;
     s->operation = operation;
-    if (kind == WaitKind::Seconds) s->wake_time = (t.in_physics_step ? t.physics_time : t.time) + amount;
+    if (kind == WaitKind::Seconds)
+        s->wake_time = (t.in_physics_step ? t.physics_time : t.time) + amount;
     if (kind == WaitKind::UnscaledSeconds) s->wake_time = t.unscaled_time + amount;
 }
 
-WaitAwaitable wait_seconds(float seconds) { return {WaitKind::Seconds, seconds, {}, {}, {}}; }
-WaitAwaitable wait_unscaled_seconds(float seconds) { return {WaitKind::UnscaledSeconds, seconds, {}, {}, {}}; }
-WaitAwaitable next_frame() { return {WaitKind::NextFrame, 0, {}, {}, {}}; }
-WaitAwaitable next_physics_step() { return {WaitKind::PhysicsStep, 0, {}, {}, {}}; }
-WaitAwaitable end_of_frame() { return {WaitKind::EndOfFrame, 0, {}, {}, {}}; }
+WaitAwaitable wait_seconds(float seconds) {
+    return {WaitKind::Seconds, seconds, {}, {}, {}};
+}
+WaitAwaitable wait_unscaled_seconds(float seconds) {
+    return {WaitKind::UnscaledSeconds, seconds, {}, {}, {}};
+}
+WaitAwaitable next_frame() {
+    return {WaitKind::NextFrame, 0, {}, {}, {}};
+}
+WaitAwaitable next_physics_step() {
+    return {WaitKind::PhysicsStep, 0, {}, {}, {}};
+}
+WaitAwaitable end_of_frame() {
+    return {WaitKind::EndOfFrame, 0, {}, {}, {}};
+}
 WaitAwaitable wait_until(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, std::move(condition), {}, {}};
 }
-WaitAwaitable wait_routine(const RoutineHandle& other) { return {WaitKind::Routine, 0, {}, other.state(), {}}; }
+WaitAwaitable wait_routine(const RoutineHandle& other) {
+    return {WaitKind::Routine, 0, {}, other.state(), {}};
+}
 WaitAwaitable wait_operation(std::shared_ptr<AsyncOperation> operation) {
     return {WaitKind::Operation, 0, {}, {}, std::move(operation)};
 }

@@ -21,7 +21,7 @@ struct RoutineState;
 //       ...
 //   }
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
 
@@ -49,7 +49,7 @@ public:
     }
     bool valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     std::coroutine_handle<promise_type> handle_;
 };
 
@@ -85,13 +85,13 @@ struct RoutineState {
 
 // Refers to a started routine; empty once it has ended.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool running() const;
     std::weak_ptr<RoutineState> state() const { return state_; }
 
-private:
+  private:
     std::weak_ptr<RoutineState> state_;
 };
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> out;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -13,7 +12,7 @@ class GameObject;
 // A loaded scene: a name and its root objects. The engine holds the active scene and one
 // persistent scene for objects kept across scene changes.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
 
@@ -40,7 +39,7 @@ public:
     // The active scene first, then the persistent one.
     static std::vector<Scene*> loaded();
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     friend class Engine;

@@ -11,11 +11,15 @@ namespace engine {
 using nlohmann::json;
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroy")) {}
+    : engine_(engine),
+      active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroy")) {}
 
 SceneManager::~SceneManager() = default;
 
-const std::string& SceneManager::active_name() const { return active_->name(); }
+const std::string& SceneManager::active_name() const {
+    return active_->name();
+}
 
 int SceneManager::add_source(Source source) {
     sources_.emplace_back(next_source_, std::move(source));
@@ -35,7 +39,9 @@ std::optional<DataText> SceneManager::read(const std::string& name) {
     return std::nullopt;
 }
 
-bool SceneManager::exists(const std::string& name) { return read(name).has_value(); }
+bool SceneManager::exists(const std::string& name) {
+    return read(name).has_value();
+}
 
 bool SceneManager::load(const std::string& name) {
     auto data = read(name);
@@ -60,7 +66,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::load_async(const std::string& 
     return op;
 }
 
-bool SceneManager::load_from_data(const std::string& name, const json& data, const std::string& file) {
+bool SceneManager::load_from_data(const std::string& name, const json& data,
+                                  const std::string& file) {
     return build_scene(name, data, file.empty() ? name : file);
 }
 

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Template.h"
@@ -22,11 +21,11 @@ enum class LoadSceneMode { Single };
 // An asynchronous scene load. Progress reaches 0.9 once the data is read; with activation held
 // it stays there, and the scene replaces the current one when activation is allowed.
 class SceneLoadOperation : public AsyncOperation {
-public:
+  public:
     explicit SceneLoadOperation(std::string name) : name_(std::move(name)) {}
     const std::string& scene_name() const { return name_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     std::optional<DataText> data_;
@@ -36,7 +35,7 @@ private:
 // Loads scenes by name from the packaged Scenes/ folder (and any added source), replacing every
 // object that is not kept across scenes.
 class SceneManager {
-public:
+  public:
     using LoadedHandler = std::function<void(Scene&, LoadSceneMode)>;
     using Token = std::uint64_t;
     using Source = TemplateLibrary::Source;
@@ -55,7 +54,8 @@ public:
     // Null, with an error in the log, when no scene of that name exists.
     std::shared_ptr<SceneLoadOperation> load_async(const std::string& name);
     // Builds a scene from data now (tests and tools).
-    bool load_from_data(const std::string& name, const nlohmann::json& data, const std::string& file = "");
+    bool load_from_data(const std::string& name, const nlohmann::json& data,
+                        const std::string& file = "");
 
     // Told after every load: the new scene's objects are created, none has started yet.
     Token on_loaded(LoadedHandler handler);
@@ -70,7 +70,7 @@ public:
     // Tears down every scene (engine shutdown).
     void unload_all();
 
-private:
+  private:
     bool replace_with(const std::string& name, const DataText& data);
     bool build_scene(const std::string& name, const nlohmann::json& data, const std::string& file);
 

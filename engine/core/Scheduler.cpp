@@ -51,8 +51,8 @@ void Scheduler::stop_all(const Component& owner) {
 }
 
 std::size_t Scheduler::routine_count() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->done && !s->stopped; }));
+    return static_cast<std::size_t>(std::count_if(
+        routines_.begin(), routines_.end(), [](const auto& s) { return !s->done && !s->stopped; }));
 }
 
 void Scheduler::resume(const std::shared_ptr<RoutineState>& s) {
@@ -75,21 +75,28 @@ bool Scheduler::owner_gone(const RoutineState& s) const {
 
 bool Scheduler::wait_satisfied(const RoutineState& s, WaitKind phase) const {
     const TimeState& t = engine_.time();
-    if (phase == WaitKind::PhysicsStep) return s.wait == WaitKind::PhysicsStep && s.set_step < t.physics_steps;
+    if (phase == WaitKind::PhysicsStep)
+        return s.wait == WaitKind::PhysicsStep && s.set_step < t.physics_steps;
     if (phase == WaitKind::EndOfFrame) return s.wait == WaitKind::EndOfFrame;
     // Frame phase: nothing that waited this frame resumes before the next one.
     if (s.set_frame >= t.frame) return false;
     switch (s.wait) {
-        case WaitKind::Seconds: return t.time + 1e-9 >= s.wake_time;
-        case WaitKind::UnscaledSeconds: return t.unscaled_time + 1e-9 >= s.wake_time;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Condition: return !s.condition || s.condition();
+        case WaitKind::Seconds:
+            return t.time + 1e-9 >= s.wake_time;
+        case WaitKind::UnscaledSeconds:
+            return t.unscaled_time + 1e-9 >= s.wake_time;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Condition:
+            return !s.condition || s.condition();
         case WaitKind::Routine: {
             auto other = s.awaited.lock();
             return !other || other->done;
         }
-        case WaitKind::Operation: return !s.operation || s.operation->done();
-        default: return false;
+        case WaitKind::Operation:
+            return !s.operation || s.operation->done();
+        default:
+            return false;
     }
 }
 
@@ -110,15 +117,20 @@ void Scheduler::prune() {
     std::erase_if(routines_, [](const auto& s) { return s->done; });
 }
 
-void Scheduler::run_physics_step_waits() { resume_phase(WaitKind::PhysicsStep); }
-void Scheduler::run_end_of_frame() { resume_phase(WaitKind::EndOfFrame); }
+void Scheduler::run_physics_step_waits() {
+    resume_phase(WaitKind::PhysicsStep);
+}
+void Scheduler::run_end_of_frame() {
+    resume_phase(WaitKind::EndOfFrame);
+}
 
 // --- named calls ---
 
 void Scheduler::invoke(Component& target, const std::string& method, float delay, float period) {
     const TimeState& t = engine_.time();
     double now = t.in_physics_step ? t.physics_time : t.time;
-    calls_.push_back({Ref<Component>(&target), method, now + std::max(0.0f, delay), period, call_seq_++, t.frame});
+    calls_.push_back({Ref<Component>(&target), method, now + std::max(0.0f, delay), period,
+                      call_seq_++, t.frame});
 }
 
 void Scheduler::cancel(const Component& target, const std::string& method) {
@@ -138,8 +150,9 @@ bool Scheduler::is_invoking(const Component& target, const std::string& method) 
 }
 
 bool Scheduler::is_invoking(const Component& target) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const NamedCall& c) { return !c.cancelled && c.target.get() == &target; });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const NamedCall& c) {
+        return !c.cancelled && c.target.get() == &target;
+    });
 }
 
 void Scheduler::destroy_later(GameObject& object, float delay) {
@@ -159,12 +172,14 @@ void Scheduler::run_frame() {
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (calls_[i].set_frame < t.frame && calls_[i].due <= t.time + 1e-9) due.push_back(i);
     std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
-        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].seq < calls_[b].seq;
+        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due
+                                              : calls_[a].seq < calls_[b].seq;
     });
     std::vector<std::uint64_t> due_seqs;
     for (std::size_t i : due) due_seqs.push_back(calls_[i].seq);
     for (std::uint64_t seq : due_seqs) {
-        auto it = std::find_if(calls_.begin(), calls_.end(), [seq](const NamedCall& c) { return c.seq == seq; });
+        auto it = std::find_if(calls_.begin(), calls_.end(),
+                               [seq](const NamedCall& c) { return c.seq == seq; });
         if (it == calls_.end() || it->cancelled) continue;
         Component* target = it->target.get();
         if (!target) {
@@ -172,11 +187,14 @@ void Scheduler::run_frame() {
             continue;
         }
         std::string method = it->method;
-        if (it->period > 0) it->due += it->period;
-        else it->cancelled = true;
+        if (it->period > 0)
+            it->due += it->period;
+        else
+            it->cancelled = true;
         // `it` may be invalidated by calls made inside the method.
         if (!target->call_method(method)) {
-            auto again = std::find_if(calls_.begin(), calls_.end(), [seq](const NamedCall& c) { return c.seq == seq; });
+            auto again = std::find_if(calls_.begin(), calls_.end(),
+                                      [seq](const NamedCall& c) { return c.seq == seq; });
             if (again != calls_.end()) again->cancelled = true;
         }
     }

@@ -17,7 +17,7 @@ class GameObject;
 // Runs step routines, named delayed and repeating calls, and timed destruction, all on game
 // time. Work whose owner has died is dropped silently.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Engine& engine) : engine_(engine) {}
     ~Scheduler();
 
@@ -40,7 +40,7 @@ public:
     void run_frame();  // due named calls, timed destruction, then routines
     void run_end_of_frame();
 
-private:
+  private:
     struct NamedCall {
         Ref<Component> target;
         std::string method;

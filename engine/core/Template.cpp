@@ -38,7 +38,8 @@ std::optional<DataText> TemplateLibrary::read(const std::string& path) {
     for (auto it = sources_.rbegin(); it != sources_.rend(); ++it)
         if (auto d = it->second(path)) return d;
     // Packaged templates only: a path never climbs out of the resource folder.
-    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return std::nullopt;
+    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
+        return std::nullopt;
     auto file = engine_.config().assets_dir / "Resources" / (path + ".json");
     if (auto text = read_text_file(file)) return DataText{*text, file.string()};
     return std::nullopt;
@@ -52,7 +53,8 @@ std::shared_ptr<const Template> TemplateLibrary::find(const std::string& path, b
         return nullptr;
     }
     try {
-        auto t = std::make_shared<const Template>(path, nlohmann::json::parse(data->text), data->file);
+        auto t =
+            std::make_shared<const Template>(path, nlohmann::json::parse(data->text), data->file);
         cache_[path] = t;
         return t;
     } catch (const nlohmann::json::parse_error& e) {
@@ -61,6 +63,8 @@ std::shared_ptr<const Template> TemplateLibrary::find(const std::string& path, b
     }
 }
 
-bool TemplateLibrary::exists(const std::string& path) { return find(path, true) != nullptr; }
+bool TemplateLibrary::exists(const std::string& path) {
+    return find(path, true) != nullptr;
+}
 
 }  // namespace engine

@@ -4,11 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -16,7 +15,7 @@ class Engine;
 
 // An object tree described in data, copied into a scene by GameObject::instantiate.
 class Template {
-public:
+  public:
     Template(std::string path, nlohmann::json data, std::string file)
         : path_(std::move(path)), data_(std::move(data)), file_(std::move(file)) {}
 
@@ -25,7 +24,7 @@ public:
     const std::string& file() const { return file_; }  // for error messages
     std::string name() const;
 
-private:
+  private:
     std::string path_;
     nlohmann::json data_;
     std::string file_;
@@ -40,7 +39,7 @@ struct DataText {
 // Packaged templates under <assets>/Resources/<path>.json, cached after the first read. Other
 // sources (asset bundles) can be added in front of the packaged folder.
 class TemplateLibrary {
-public:
+  public:
     using Source = std::function<std::optional<DataText>(const std::string& path)>;
 
     explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
@@ -53,7 +52,7 @@ public:
     void remove_source(int id);
     void clear_cache() { cache_.clear(); }
 
-private:
+  private:
     std::optional<DataText> read(const std::string& path);
 
     Engine& engine_;

@@ -8,7 +8,7 @@ enum class Platform { Desktop, Android, IPhone };
 
 // Game time: scaled by the time scale, advanced once per frame; physics runs in fixed steps.
 class Time {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
 
     // Scaled seconds of this frame (the fixed step while a physics step runs).

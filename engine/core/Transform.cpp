@@ -126,7 +126,8 @@ void Transform::set_rotation(float degrees) {
 
 Vec3 Transform::lossy_scale() const {
     Vec3 s = local_scale_;
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) s = Vec3::scale(s, p->transform().local_scale_);
+    for (GameObject* p = owner_->parent(); p; p = p->parent())
+        s = Vec3::scale(s, p->transform().local_scale_);
     return s;
 }
 
@@ -149,7 +150,8 @@ void Transform::translate_local(Vec2 delta) {
 
 std::uint64_t Transform::version() const {
     std::uint64_t v = version_;
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) v = std::max(v, p->transform().version_);
+    for (GameObject* p = owner_->parent(); p; p = p->parent())
+        v = std::max(v, p->transform().version_);
     return v;
 }
 

@@ -25,7 +25,7 @@ struct Affine2 {
 // Position, z rotation and scale of one game object relative to its parent. World values are
 // derived through the parent chain; z scale never takes part, so (sx, sy, 0) is never singular.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& game_object() const { return *owner_; }
@@ -61,7 +61,7 @@ public:
     // Bumped on every write to this transform or any ancestor's; lets systems notice moves.
     std::uint64_t version() const;
 
-private:
+  private:
     friend class GameObject;
     void touch();
 

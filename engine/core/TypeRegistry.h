@@ -3,12 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
 
@@ -34,7 +33,7 @@ struct MethodInfo {
 // What the engine knows of one component type: its name, how to make one, its fields and the
 // methods that can be called by name. Base types' fields and methods are inherited.
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
@@ -51,7 +50,7 @@ public:
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
 
     void add(TypeInfo info);
@@ -59,7 +58,7 @@ public:
     const TypeInfo* find(std::type_index type) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>> by_name_;
     std::map<std::type_index, TypeInfo*> by_type_;
 };
@@ -67,7 +66,7 @@ private:
 // Describes a component type inside its registration block.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class B>
@@ -121,7 +120,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -148,8 +147,8 @@ struct TypeRegistrar {
 #define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_NAMED(Type, #Type, Type)
 
 // For types whose data name differs from the C++ identifier, or that live in a namespace.
-#define ENGINE_COMPONENT_NAMED(Type, DataName, Id)                                            \
-    static void engine_describe_##Id(::engine::TypeBuilder<Type>& t);                         \
-    [[maybe_unused]] static const ::engine::TypeRegistrar<Type> engine_registrar_##Id(        \
-        DataName, &engine_describe_##Id);                                                     \
+#define ENGINE_COMPONENT_NAMED(Type, DataName, Id)                                     \
+    static void engine_describe_##Id(::engine::TypeBuilder<Type>& t);                  \
+    [[maybe_unused]] static const ::engine::TypeRegistrar<Type> engine_registrar_##Id( \
+        DataName, &engine_describe_##Id);                                              \
     static void engine_describe_##Id([[maybe_unused]] ::engine::TypeBuilder<Type>& t)

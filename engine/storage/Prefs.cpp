@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Prefs::Prefs(Engine& engine) : file_(engine.config().user_dir / "prefs.json") { load(); }
+Prefs::Prefs(Engine& engine) : file_(engine.config().user_dir / "prefs.json") {
+    load();
+}
 
 void Prefs::load() {
     auto text = read_text_file(file_);
@@ -28,7 +30,9 @@ void Prefs::save() {
     if (!err.empty()) Log::error("Preferences not saved: " + err);
 }
 
-bool Prefs::has(const std::string& key) const { return values_.contains(key); }
+bool Prefs::has(const std::string& key) const {
+    return values_.contains(key);
+}
 
 std::string Prefs::get_string(const std::string& key, const std::string& fallback) const {
     auto it = values_.find(key);

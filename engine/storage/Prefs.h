@@ -1,9 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -13,7 +12,7 @@ namespace engine {
 // is written through at once, atomically. A damaged file is moved aside with a warning and the
 // store starts empty.
 class Prefs : public Service {
-public:
+  public:
     explicit Prefs(Engine& engine);
     static Prefs& instance() { return Engine::current().service<Prefs>(); }
 
@@ -29,7 +28,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     void load();
     void save();
 

@@ -6,9 +6,13 @@
 
 namespace engine::testing {
 
-std::filesystem::path Harness::source_assets() { return std::filesystem::path(DINOSEA_SOURCE_DIR) / "assets"; }
+std::filesystem::path Harness::source_assets() {
+    return std::filesystem::path(DINOSEA_SOURCE_DIR) / "assets";
+}
 
-std::filesystem::path Harness::generated_assets() { return std::filesystem::path(DINOSEA_GENERATED_DIR); }
+std::filesystem::path Harness::generated_assets() {
+    return std::filesystem::path(DINOSEA_GENERATED_DIR);
+}
 
 Harness::Harness() : Harness(Options{}) {}
 
@@ -54,7 +58,9 @@ bool Harness::run_until(const std::function<bool()>& done, float max_seconds) {
     return done();
 }
 
-bool Harness::load_scene(const std::string& name) { return engine_->scenes().load(name); }
+bool Harness::load_scene(const std::string& name) {
+    return engine_->scenes().load(name);
+}
 
 bool Harness::load_scene_data(const std::string& name, const nlohmann::json& data) {
     return engine_->scenes().load_from_data(name, data);

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,7 +15,7 @@ namespace engine::testing {
 // A headless engine for tests: null backends, a fresh user folder, a fixed frame time and a
 // fixed seed. It records the log while it lives.
 class Harness {
-public:
+  public:
     struct Options {
         std::filesystem::path assets_dir = source_assets();
         std::filesystem::path generated_dir = generated_assets();
@@ -54,7 +53,7 @@ public:
     // Placeholder data the build made (sounds, art).
     static std::filesystem::path generated_assets();
 
-private:
+  private:
     Options options_;
     std::filesystem::path user_dir_;
     std::unique_ptr<Engine> engine_;
