@@ -80,14 +80,16 @@ std::vector<DataError> DataCheck::check_assets(Engine& engine) {
                             : check_template(engine, data, p.string());
         all.insert(all.end(), errors.begin(), errors.end());
     };
-    const auto& assets = engine.config().assets_dir;
-    for (auto& p : json_files(assets / "Scenes"))
-        if (p.filename() != "build-list.json") check_file(p, true);
-    auto resources = assets / "Resources";
-    for (auto& p : json_files(resources)) {
-        auto rel = std::filesystem::relative(p, resources);
-        if (*rel.begin() == "Jsons") continue;
-        check_file(p, false);
+    for (const auto& root : {engine.config().assets_dir, engine.config().generated_dir}) {
+        if (root.empty()) continue;
+        for (auto& p : json_files(root / "Scenes"))
+            if (p.filename() != "build-list.json") check_file(p, true);
+        auto resources = root / "Resources";
+        for (auto& p : json_files(resources)) {
+            auto rel = std::filesystem::relative(p, resources);
+            if (*rel.begin() == "Jsons") continue;
+            check_file(p, false);
+        }
     }
     return all;
 }

@@ -25,7 +25,8 @@ class DataCheck {
                                               const std::string& file);
     static std::vector<DataError> check_template(Engine& engine, const nlohmann::json& data,
                                                  const std::string& file);
-    // Walks <assets>/Scenes and <assets>/Resources (its Jsons/ folder holds plain text data).
+    // Walks Scenes/ and Resources/ of the packaged and the generated data folders (Resources/Jsons/
+    // holds plain text data, not templates).
     static std::vector<DataError> check_assets(Engine& engine);
 };
 

@@ -40,8 +40,11 @@ std::optional<DataText> TemplateLibrary::read(const std::string& path) {
     // Packaged templates only: a path never climbs out of the resource folder.
     if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
         return std::nullopt;
-    auto file = engine_.config().assets_dir / "Resources" / (path + ".json");
-    if (auto text = read_text_file(file)) return DataText{*text, file.string()};
+    for (const auto& root : {engine_.config().assets_dir, engine_.config().generated_dir}) {
+        if (root.empty()) continue;
+        auto file = root / "Resources" / (path + ".json");
+        if (auto text = read_text_file(file)) return DataText{*text, file.string()};
+    }
     return std::nullopt;
 }
 

@@ -36,7 +36,8 @@ struct DataText {
     std::string file;  // where it came from, for messages
 };
 
-// Packaged templates under <assets>/Resources/<path>.json, cached after the first read. Other
+// Packaged templates under <assets>/Resources/<path>.json (then the same path in the folder of
+// data made at build time), cached after the first read. Other
 // sources (asset bundles) can be added in front of the packaged folder.
 class TemplateLibrary {
   public:

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/Harness.h"
+#include "framework/app/App.h"
+#include "framework/managers/MgrAudio.h"
+#include "framework/managers/MgrData.h"
+#include "framework/managers/MgrLevel.h"
+#include "framework/managers/MgrTool.h"
+
+using dinosea::App;
+using engine::GameObject;
+using engine::testing::Harness;
+
+namespace {
+
+std::size_t count_named(const std::string& name) {
+    std::size_t n = 0;
+    GameObject::for_each_object([&](GameObject& g) { n += g.name() == name; });
+    return n;
+}
+
+}  // namespace
+
+TEST(App, FirstAccessBootsOneRootWithOneChildPerManager) {
+    Harness h;
+    dinosea::MgrTool& tool = App::MgrTool();
+    EXPECT_EQ(count_named("App"), 1u);
+    GameObject* root = GameObject::find("App");
+    ASSERT_NE(root, nullptr);
+    std::vector<std::string> children;
+    for (GameObject* c : root->children()) children.push_back(c->name());
+    EXPECT_EQ(children, (std::vector<std::string>{"MgrData", "MgrTool", "MgrResource", "MgrBundle",
+                                                  "MgrAudio", "MgrPrefab", "MgrLevel"}));
+    EXPECT_TRUE(h.logged("<color=#ff0000>RELEASE</color>"));
+    EXPECT_EQ(&App::MgrTool(), &tool);
+    EXPECT_EQ(&App::MgrConfig(), root->get_component<App>());
+}
+
+TEST(App, TheRootAndItsManagersSurviveASceneChange) {
+    Harness h;
+    h.load_scene_data("one", {{"objects", nlohmann::json::array()}});
+    dinosea::MgrAudio* audio = &App::MgrAudio();
+    h.load_scene_data("two", {{"objects", nlohmann::json::array()}});
+    h.step();
+    EXPECT_EQ(&App::MgrAudio(), audio);
+    EXPECT_EQ(count_named("App"), 1u);
+}
+
+TEST(App, FirstRunIsTrueOnlyOnTheFirstLaunch) {
+    {
+        Harness first;
+        App::MgrConfig();
+        EXPECT_TRUE(App::FirstRun);
+        EXPECT_EQ(engine::Prefs::instance().get_string("FirstRun"), "false");
+    }
+    Harness later;  // a launch whose preferences already hold the key
+    engine::Prefs::instance().set_string("FirstRun", "false");
+    App::MgrConfig();
+    EXPECT_FALSE(App::FirstRun);
+    EXPECT_EQ(engine::Prefs::instance().get_string("FirstRun"), "false");
+}
+
+TEST(App, FrameRateIsSetOnPhonesOnly) {
+    const std::pair<engine::Platform, int> cases[] = {{engine::Platform::Desktop, 30},
+                                                      {engine::Platform::Android, 60},
+                                                      {engine::Platform::IPhone, 60}};
+    for (auto [platform, expected] : cases) {
+        Harness::Options o;
+        o.platform = platform;
+        Harness h(o);
+        engine::Time::set_target_frame_rate(30);
+        App::MgrConfig();
+        EXPECT_EQ(engine::Time::target_frame_rate(), expected);
+    }
+}
+
+TEST(App, AMissingRootTemplateStillGivesAWorkingRoot) {
+    Harness::Options o;
+    o.generated_dir = "";
+    o.assets_dir = std::filesystem::temp_directory_path() / "dinosea-no-assets";
+    Harness h(o);
+    App::MgrData().num = 3;
+    EXPECT_TRUE(h.logged("The template \"App\" is missing"));
+    EXPECT_EQ(App::MgrData().num, 3);
+    EXPECT_EQ(count_named("App"), 1u);
+}
