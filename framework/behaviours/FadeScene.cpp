@@ -19,8 +19,12 @@ FadeScene& FadeScene::Fade() {
     return *instance().get();
 }
 
-void FadeScene::FadeOut() { Fade().Init(0, 1); }
-void FadeScene::FadeIn() { Fade().Init(1, -1); }
+void FadeScene::FadeOut() {
+    Fade().Init(0, 1);
+}
+void FadeScene::FadeIn() {
+    Fade().Init(1, -1);
+}
 
 void FadeScene::Init(float startA, float dir) {
     game_object().keep_across_scenes();

@@ -9,7 +9,7 @@ namespace dinosea {
 // fade takes a third of a second of game time and then holds its end value; the overlay object
 // outlives every scene change.
 class FadeScene : public engine::Component {
-public:
+  public:
     engine::Color m_Color{1, 1, 1, 0};
     float m_Dir = -1;
 

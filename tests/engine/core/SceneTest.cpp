@@ -8,11 +8,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/testing/Harness.h"
+#include "support/DataFolder.h"
 
 using engine::GameObject;
 using engine::Ref;
 using engine::testing::Harness;
 using nlohmann::json;
+using test_support::DataFolder;
 using test_support::HookRecorder;
 
 namespace {
@@ -44,33 +46,6 @@ ENGINE_COMPONENT(Linked) {
 }
 
 namespace {
-
-// A scratch packaged-data folder for one test.
-class DataFolder {
-  public:
-    DataFolder() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dinosea-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(dir_ / "Scenes");
-        std::filesystem::create_directories(dir_ / "Resources" / "Prefabs");
-    }
-    ~DataFolder() { std::filesystem::remove_all(dir_); }
-    void write(const std::string& rel, const json& j) const {
-        std::ofstream(dir_ / rel) << j.dump(2);
-    }
-    Harness::Options options() const {
-        Harness::Options o;
-        o.assets_dir = dir_;
-        return o;
-    }
-
-  private:
-    static int& counter() {
-        static int c = 0;
-        return c;
-    }
-    std::filesystem::path dir_;
-};
 
 json object(const std::string& name, json components = json::array(),
             json children = json::array()) {
