@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/testing/Harness.h"
+#include "framework/behaviours/MulticastEvent.h"
+#include "framework/behaviours/VisibleEvent.h"
+#include "framework/behaviours/VoidEvent.h"
+
+using dinosea::MulticastEvent;
+using dinosea::VisibleEvent;
+using engine::GameObject;
+using engine::testing::Harness;
+
+namespace {
+
+class Listener : public engine::Component {
+  public:
+    dinosea::VoidEvent _event;
+    int clicks = 0;
+    void OnClick() { ++clicks; }
+};
+
+}  // namespace
+
+ENGINE_COMPONENT(Listener) {
+    t.field("_event", &Listener::_event);
+    t.method("OnClick", &Listener::OnClick);
+}
+
+TEST(Relays, HandlersRunInOrderAndOnesWithADeadOwnerAreSkipped) {
+    Harness h;
+    auto* owner = GameObject::create("owner");
+    MulticastEvent<int> event;
+    std::vector<std::string> calls;
+    event += [&](int v) { calls.push_back("first " + std::to_string(v)); };
+    event.Add(owner, [&](int v) { calls.push_back("owned " + std::to_string(v)); });
+    event += [&](int v) {
+        calls.push_back("third " + std::to_string(v));
+        event += [&](int w) { calls.push_back("late " + std::to_string(w)); };
+    };
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "owned 1", "third 1"}))
+        << "an added handler waits";
+    GameObject::destroy_now(owner);
+    calls.clear();
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "third 2", "late 2"}));
+}
+
+TEST(Relays, OneVisibilityRelayPerObjectAndSilenceOnceQuitting) {
+    Harness h;
+    auto* go = GameObject::create("fish");
+    VisibleEvent* a = VisibleEvent::Get(go);
+    EXPECT_EQ(VisibleEvent::Get(go), a);
+    EXPECT_EQ(go->get_components<VisibleEvent>().size(), 1u);
+    int shown = 0, hidden = 0;
+    a->Event_BecameVisible += [&] { ++shown; };
+    VisibleEvent::Get(go)->Event_BecameInvisible += [&] { ++hidden; };
+    a->on_became_visible();
+    a->on_became_invisible();
+    h.engine().request_quit();
+    a->on_became_invisible();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST(Relays, AVoidEventCallsTheListenersSetUpInData) {
+    Harness h;
+    h.load_scene_data("s", {{"objects",
+                             {{{"name", "Target"}, {"components", {{{"type", "Listener"}}}}},
+                              {{"name", "Button"},
+                               {"components",
+                                {{{"type", "Listener"},
+                                  {"fields",
+                                   {{"_event",
+                                     {{{"target", {{"ref", "Target"}, {"component", "Listener"}}},
+                                       {"method", "OnClick"}}}}}}}}}}}}});
+    auto* button = GameObject::find("Button")->get_component<Listener>();
+    auto* target = GameObject::find("Target")->get_component<Listener>();
+    EXPECT_EQ(button->_event.GetPersistentEventCount(), 1);
+    button->_event.Invoke();
+    EXPECT_EQ(target->clicks, 1);
+    EXPECT_EQ(button->clicks, 0);
+}
