@@ -1,0 +1,118 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+namespace {
+
+// Clip names stay inside the clip folder: no absolute paths, no climbing out with "..".
+bool safe_clip_name(const std::string& name) {
+    if (name.empty()) return false;
+    std::filesystem::path p(name);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+    if (!engine.config().headless) backend_ = MixerAudioBackend::open();
+    if (!backend_) {
+        auto recording = std::make_unique<RecordingAudioBackend>();
+        recording_ = recording.get();
+        backend_ = std::move(recording);
+    }
+    // Early in the frame, so a one-shot that ended reads as stopped to every hook after it.
+    engine.add_phase_hook(Phase::Input, -100, [this] { end_finished_voices(); });
+}
+
+AudioSystem::~AudioSystem() {
+    for (auto& [id, voice] : voices_) backend_->stop(id);
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::find_clip(const std::string& name) const {
+    const std::filesystem::path folders[] = {
+        engine_.config().assets_dir / "Resources" / "Audios",
+        engine_.config().generated_dir / "Resources" / "Audios"};
+    for (const auto& folder : folders) {
+        for (const char* ext : {".ogg", ".wav"}) {
+            std::filesystem::path path = folder / (name + ext);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            std::string error;
+            if (auto info = SoundFileInfo::read(path, error))
+                return std::make_shared<AudioClip>(name, path, *info);
+            Log::warning("The audio clip " + path.string() + " is damaged: " + error);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    std::shared_ptr<const AudioClip> found = safe_clip_name(name) ? find_clip(name) : nullptr;
+    if (!found) {
+        Log::warning("No audio clip named \"" + name + "\"");
+        return nullptr;
+    }
+    clips_.emplace(name, found);
+    return found;
+}
+
+float AudioSystem::clamp_volume(float volume) {
+    return std::isnan(volume) ? 0.0f : clamp01(volume);
+}
+
+VoiceId AudioSystem::start(std::shared_ptr<const AudioClip> clip, bool loop, float volume) {
+    if (!clip) return 0;
+    VoiceId id = next_voice_++;
+    backend_->start(id, *clip, loop, clamp_volume(volume));
+    voices_[id] = Voice{std::move(clip), loop, false, engine_.time().unscaled_time};
+    return id;
+}
+
+void AudioSystem::stop(VoiceId voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    backend_->stop(voice);
+    voices_.erase(it);
+}
+
+void AudioSystem::pause(VoiceId voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || it->second.paused) return;
+    it->second.paused = true;
+    backend_->pause(voice);
+}
+
+void AudioSystem::set_volume(VoiceId voice, float volume) {
+    if (voices_.count(voice)) backend_->set_volume(voice, clamp_volume(volume));
+}
+
+bool AudioSystem::ended(const Voice& v) const {
+    if (v.loop || v.paused) return false;
+    return engine_.time().unscaled_time - v.started >= static_cast<double>(v.clip->length());
+}
+
+bool AudioSystem::playing(VoiceId voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && !it->second.paused && !ended(it->second);
+}
+
+void AudioSystem::end_finished_voices() {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (ended(it->second)) {
+            backend_->stop(it->first);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
