@@ -85,7 +85,6 @@ std::vector<DataError> DataCheck::check_assets(Engine& engine) {
                             : check_template(engine, data, p.string());
         all.insert(all.end(), errors.begin(), errors.end());
     };
-<<<<<<< HEAD
     for (const auto& root : {engine.config().assets_dir, engine.config().generated_dir}) {
         if (root.empty()) continue;
         for (auto& p : json_files(root / "Scenes"))
@@ -96,17 +95,6 @@ std::vector<DataError> DataCheck::check_assets(Engine& engine) {
             if (!holds_templates(*rel.begin())) continue;
             check_file(p, false);
         }
-=======
-    const auto& assets = engine.config().assets_dir;
-    for (auto& p : json_files(assets / "Scenes"))
-        if (p.filename() != "build-list.json") check_file(p, true);
-    auto resources = assets / "Resources";
-    for (auto& p : json_files(resources)) {
-        auto rel = std::filesystem::relative(p, resources);
-        // Jsons/ holds plain records and Audios/ the clip manifest; neither holds templates.
-        if (*rel.begin() == "Jsons" || *rel.begin() == "Audios") continue;
-        check_file(p, false);
->>>>>>> h/audiotween
     }
     return all;
 }
