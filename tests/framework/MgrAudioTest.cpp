@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/Harness.h"
+#include "framework/app/App.h"
+#include "framework/managers/MgrAudio.h"
+#include "framework/managers/MgrLevel.h"
+
+using dinosea::App;
+using engine::GameObject;
+using engine::testing::Harness;
+
+namespace {
+
+std::size_t count_named(const std::string& name) {
+    std::size_t n = 0;
+    GameObject::for_each_object([&](GameObject& g) { n += g.name() == name; });
+    return n;
+}
+
+const nlohmann::json kEmptyScene = {{"objects", nlohmann::json::array()}};
+
+}  // namespace
+
+TEST(MgrAudio, AOneShotIsSharedByNameAndReleasedAfterItsLength) {
+    Harness h;
+    h.load_scene_data("s", kEmptyScene);
+    auto& audio = App::MgrAudio();
+    auto* first = audio.Play("1_spot_done", false, 1, 1);  // 1.2 s
+    ASSERT_NE(first, nullptr);
+    h.run_for(0.1f);
+    EXPECT_EQ(audio.Play("1_spot_done", false, 1, 1), first);
+    EXPECT_EQ(count_named("Audio:1_spot_done"), 1u);
+    h.run_for(1.0f);
+    EXPECT_TRUE(audio.IsPlaying("1_spot_done"));
+    h.run_for(0.2f);
+    EXPECT_FALSE(audio.IsPlaying("1_spot_done"));
+    EXPECT_EQ(count_named("Audio:1_spot_done"), 0u);
+}
+
+TEST(MgrAudio, ARegisteredSoundKeepsItsFirstSettings) {
+    Harness h;
+    h.load_scene_data("s", kEmptyScene);
+    auto& audio = App::MgrAudio();
+    auto* loop = audio.Play("amb_water", true, 0.5f, 1);
+    audio.Stop("amb_water");
+    EXPECT_FALSE(audio.IsPlaying("amb_water"));
+    auto* again = audio.Play("amb_water", false, 1, 2);
+    EXPECT_EQ(again, loop);
+    EXPECT_TRUE(again->loop());
+    EXPECT_FLOAT_EQ(again->volume(), 0.5f);
+    EXPECT_FLOAT_EQ(again->pitch(), 1);
+    EXPECT_TRUE(audio.IsPlaying("amb_water"));
+}
+
+TEST(MgrAudio, OverlappingOneShotsAreNotRegistered) {
+    Harness h;
+    h.load_scene_data("s", kEmptyScene);
+    auto& audio = App::MgrAudio();
+    audio.MultPlay("button_press", 1, 1);
+    audio.MultPlay("button_press", 1, 1);
+    EXPECT_EQ(count_named("Audio:button_press"), 2u);
+    EXPECT_FALSE(audio.IsPlaying("button_press"));
+    h.run_for(0.3f);
+    EXPECT_EQ(count_named("Audio:button_press"), 0u);
+}
+
+TEST(MgrAudio, AMissingClipIsReportedAndNothingIsRegistered) {
+    Harness h;
+    auto& audio = App::MgrAudio();
+    EXPECT_EQ(audio.Play("no_such_clip", true, 1, 1), nullptr);
+    EXPECT_EQ(audio.MultPlay("no_such_clip", 1, 1), nullptr);
+    EXPECT_EQ(audio.RandomPlay({}, false), nullptr);
+    EXPECT_TRUE(h.logged("There is no this audio clip : no_such_clip"));
+    EXPECT_TRUE(audio.m_Audios.empty());
+}
+
+TEST(MgrAudio, PersistentMusicSurvivesASceneChangeWhileClearForgetsTheRest) {
+    Harness h;
+    h.load_scene_data("one", kEmptyScene);
+    auto& audio = App::MgrAudio();
+    audio.DontDestroyPlay("bgm", true, 1, 1);
+    audio.Play("amb_water", true, 1, 1);
+    audio.Clear();
+    h.load_scene_data("two", kEmptyScene);
+    h.step();
+    EXPECT_TRUE(audio.IsPlaying("bgm"));
+    EXPECT_FALSE(audio.IsPlaying("amb_water"));
+    EXPECT_TRUE(audio.m_Audios.empty());
+
+    auto* scene_bgm = audio.Play("bgm", true, 1, 1);
+    EXPECT_NE(scene_bgm, audio.m_DontDestroyAudios["bgm"].get()) << "a separate scene sound";
+    EXPECT_EQ(count_named("Audio Root"), 1u) << "made anew in the new scene";
+    audio.Stop("bgm");
+    EXPECT_FALSE(audio.IsPlaying("bgm"));
+
+    audio.DontDestroyPlay("bgm", true, 1, 1);
+    audio.DestroyAudio("bgm", 0, false);
+    h.step(2);
+    EXPECT_NE(audio.m_DontDestroyAudios["bgm"].get(), nullptr) << "only the scene sound goes";
+    audio.DestroyAudio("bgm", 0, true);
+    h.step(2);
+    EXPECT_TRUE(audio.m_DontDestroyAudios.empty());
+}
+
+TEST(MgrAudio, PlayingOnAnObjectNeverReleasesAnotherSoundOfTheSameName) {
+    Harness h;
+    h.load_scene_data("s", kEmptyScene);
+    auto& audio = App::MgrAudio();
+    auto* music = audio.Play("1_spot_done", true, 1, 1);
+    auto* prop = GameObject::create("prop");
+    audio.Play(prop, "1_spot_done", 1);
+    h.run_for(2.0f);
+    EXPECT_TRUE(music->is_playing());
+    EXPECT_EQ(audio.m_Audios["1_spot_done"].get(), music);
+    EXPECT_NE(GameObject::find("prop"), nullptr) << "the object itself stays";
+}
+
+TEST(MgrAudio, LookupOrderIsSceneThenPersistent) {
+    Harness h;
+    h.load_scene_data("s", kEmptyScene);
+    auto& audio = App::MgrAudio();
+    audio.DontDestroyPlay("bgm2", true, 1, 1);
+    audio.Play("bgm2", true, 1, 1);
+    audio.m_Audios["bgm2"]->stop();
+    EXPECT_FALSE(audio.IsPlaying("bgm2")) << "the scene sound answers first";
+}
