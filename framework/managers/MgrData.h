@@ -23,6 +23,15 @@ class MgrData : public engine::Component {
     // The y scale that keeps a sprite upright at z rotation `angleZ` (0..360).
     static float OverTurnDir(float angleZ, float scaleY);
 
+    // Plays a clip after `dateTime` seconds at `volume` (cancelled by a scene change).
+    void PlayAdudio(const std::string& name, bool isLoop, float dateTime, float volume);
+    // Fades a looping clip from startV to toV over `time` seconds, one step per physics step.
+    void AudioFadeInOrOut(const std::string& name, float startV, float toV, float time);
+    // Fades startName out and targetName in over `time` seconds.
+    void CrossAudioPlay(const std::string& startName, const std::string& targetName, float time);
+    engine::Routine FadeInOrOut(std::string name, float startV, float toV, float time);
+    engine::Routine CrossAudio(std::string startName, std::string targetName, float time);
+
     // No effect; kept as the hook the rate and cross-promotion screens call.
     void CheckInAppRate() {}
 };

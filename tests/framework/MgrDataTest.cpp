@@ -36,3 +36,85 @@ TEST(MgrData, MirroringKeepsSpritesUpright) {
         EXPECT_FLOAT_EQ(MgrData::OverTurnDir(c.angle, c.scale), c.expected)
             << c.angle << " " << c.scale;
 }
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "framework/app/App.h"
+#include "framework/managers/MgrAudio.h"
+#include "framework/managers/MgrLevel.h"
+#include "support/DataFolder.h"
+
+using dinosea::App;
+using engine::testing::Harness;
+
+namespace {
+
+// One physics step per frame, so each frame is one fade step.
+Harness::Options step_frames() {
+    Harness::Options o;
+    o.frame_dt = 0.02f;
+    return o;
+}
+
+float volume_of(const std::string& clip) {
+    auto& reg = App::MgrAudio().m_Audios;
+    auto it = reg.find(clip);
+    return it != reg.end() && it->second ? it->second->volume() : -1.0f;
+}
+
+}  // namespace
+
+TEST(MgrDataFades, AFadeDownTakesFiftyStepsAndStopsTheClip) {
+    Harness h(step_frames());
+    h.load_scene_data("s", {{"objects", nlohmann::json::array()}});
+    App::MgrData().AudioFadeInOrOut("bgm2", 1, 0, 1);
+    EXPECT_NEAR(volume_of("bgm2"), 0.98f, 1e-4f) << "the first step runs at once";
+    h.step(48);
+    EXPECT_NEAR(volume_of("bgm2"), 0.02f, 1e-3f);
+    EXPECT_TRUE(App::MgrAudio().IsPlaying("bgm2"));
+    h.step(1);
+    EXPECT_FALSE(App::MgrAudio().IsPlaying("bgm2"));
+    EXPECT_NE(App::MgrAudio().m_Audios["bgm2"].get(), nullptr) << "stays registered, stopped";
+}
+
+TEST(MgrDataFades, AFadeUpStartsTheClipAndIsStopAudioHoldsIt) {
+    Harness h(step_frames());
+    h.load_scene_data("s", {{"objects", nlohmann::json::array()}});
+    auto& data = App::MgrData();
+    data.AudioFadeInOrOut("bgm_boss", 0, 1, 1);
+    EXPECT_TRUE(App::MgrAudio().IsPlaying("bgm_boss"));
+    EXPECT_NEAR(volume_of("bgm_boss"), 0.02f, 1e-4f);
+    h.step(24);
+    data.isStopAudio = true;
+    float held = volume_of("bgm_boss");
+    h.step(30);
+    EXPECT_FLOAT_EQ(volume_of("bgm_boss"), held);
+    data.isStopAudio = false;
+    data.AudioFadeInOrOut("bgm_boss", held, 1, 1);
+    h.step(60);
+    EXPECT_FLOAT_EQ(volume_of("bgm_boss"), 1.0f);
+}
+
+TEST(MgrDataFades, ACrossFadeEndsWithOnlyTheTargetPlaying) {
+    Harness h(step_frames());
+    h.load_scene_data("s", {{"objects", nlohmann::json::array()}});
+    App::MgrData().CrossAudioPlay("amb_water", "1_amb_air2", 1.5f);
+    h.step(80);
+    EXPECT_FALSE(App::MgrAudio().IsPlaying("amb_water"));
+    EXPECT_TRUE(App::MgrAudio().IsPlaying("1_amb_air2"));
+    EXPECT_NEAR(volume_of("1_amb_air2"), 1.0f, 0.02f);
+}
+
+TEST(MgrDataFades, ADelayedSoundDiesWithASceneChange) {
+    test_support::DataFolder data;
+    data.scene("a");
+    data.scene("b");
+    Harness h(data.options());
+    h.load_scene("a");
+    App::MgrData().PlayAdudio("1_spot_done", false, 1, 1);
+    h.run_for(0.5f);
+    App::MgrLevel().Load("b", 0, dinosea::LoadType::Default);
+    h.run_for(2.0f);
+    EXPECT_EQ(h.engine().scenes().active_name(), "b");
+    EXPECT_TRUE(App::MgrAudio().m_Audios.empty());
+}
