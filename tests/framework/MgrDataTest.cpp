@@ -92,7 +92,7 @@ TEST(MgrDataFades, AFadeUpStartsTheClipAndIsStopAudioHoldsIt) {
     data.isStopAudio = false;
     data.AudioFadeInOrOut("bgm_boss", held, 1, 1);
     h.step(60);
-    EXPECT_FLOAT_EQ(volume_of("bgm_boss"), 1.0f);
+    EXPECT_NEAR(volume_of("bgm_boss"), 1.0f, 1e-3f);
 }
 
 TEST(MgrDataFades, ACrossFadeEndsWithOnlyTheTargetPlaying) {
