@@ -35,6 +35,11 @@ void AudioSource::set_clip_name(const std::string& name) {
     clip_.reset();
 }
 
+// Data may hold any number; what is read back is what is heard.
+float AudioSource::volume() const {
+    return AudioSystem::clamp_volume(volume_);
+}
+
 void AudioSource::set_volume(float volume) {
     volume_ = AudioSystem::clamp_volume(volume);
     if (voice_) Engine::current().service<AudioSystem>().set_volume(voice_, volume_);
@@ -52,8 +57,7 @@ void AudioSource::play() {
         Log::warning("The audio source on " + game_object().path() + " has no clip to play");
         return;
     }
-    volume_ = AudioSystem::clamp_volume(volume_);
-    voice_ = Engine::current().service<AudioSystem>().start(std::move(played), loop_, volume_);
+    voice_ = Engine::current().service<AudioSystem>().start(std::move(played), loop_, volume());
 }
 
 void AudioSource::stop() {

@@ -25,7 +25,7 @@ class AudioSource : public Component {
     bool loop() const { return loop_; }
     // Takes effect at the next play.
     void set_loop(bool loop) { loop_ = loop; }
-    float volume() const { return volume_; }
+    float volume() const;
     // Clamped to 0..1; a playing sound changes at once.
     void set_volume(float volume);
     // Kept for callers that read it back; playback speed does not change.

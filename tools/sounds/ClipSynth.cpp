@@ -158,6 +158,17 @@ const std::map<std::string, std::function<void(Voice&)>>& kinds() {
     return table;
 }
 
+// Five milliseconds of fade at both ends keep one-shots from clicking; loops run on unbroken.
+void soften_edges(std::vector<float>& out) {
+    const std::size_t fade =
+        std::min(out.size() / 2, static_cast<std::size_t>(ClipSynth::kSampleRate / 200));
+    for (std::size_t i = 0; i < fade; ++i) {
+        float w = static_cast<float>(i) / static_cast<float>(fade);
+        out[i] *= w;
+        out[out.size() - 1 - i] *= w;
+    }
+}
+
 }  // namespace
 
 bool ClipSynth::known_kind(const std::string& kind) {
@@ -172,6 +183,7 @@ std::vector<float> ClipSynth::make(const std::string& name, const std::string& k
     std::uint32_t h = hash_name(name);
     Voice v{out, Noise(h), 0.9f + 0.2f * static_cast<float>(h % 1000) / 1000.0f, seconds};
     it->second(v);
+    if (kind != "loop" && kind != "music") soften_edges(out);
     return out;
 }
 

@@ -146,3 +146,39 @@ TEST(AudioSource, MissingClipWarnsAndPlaysNothing) {
     }
     EXPECT_TRUE(recording().events().empty());
 }
+
+TEST(AudioSource, SourcesKeptAcrossScenesPlayOnAndOthersStop) {
+    engine::testing::Harness h;
+    ASSERT_TRUE(h.load_scene_data("first", {{"objects", nlohmann::json::array()}}));
+    h.step();
+    auto* title_music = make_source("bgm", true, 1.0f);
+    title_music->game_object().keep_across_scenes();
+    auto* ambience = make_source("amb_water", true, 1.0f);
+    title_music->play();
+    ambience->play();
+    ASSERT_TRUE(h.load_scene_data("second", {{"objects", nlohmann::json::array()}}));
+    h.step(2);
+    EXPECT_TRUE(title_music->is_playing());
+    EXPECT_EQ(recording().sounding_count(), 1u);
+}
+
+TEST(AudioSource, DataFieldsLoadFromAScene) {
+    engine::testing::Harness h;
+    nlohmann::json scene = {{"objects",
+                             {{{"name", "Music"},
+                               {"components",
+                                {{{"type", "AudioSource"},
+                                  {"fields",
+                                   {{"clip", "bgm_game"},
+                                    {"loop", true},
+                                    {"volume", 4},
+                                    {"play_on_start", true}}}}}}}}}};
+    ASSERT_TRUE(h.load_scene_data("level", scene));
+    h.step(2);
+    auto* source = GameObject::find("Music")->get_component<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->is_playing());
+    EXPECT_TRUE(source->loop());
+    EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(recording().events_of("bgm_game").front().volume, 1.0f);
+}

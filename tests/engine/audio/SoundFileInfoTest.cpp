@@ -10,7 +10,8 @@ namespace {
 
 std::string le(std::uint64_t v, int bytes) {
     std::string s;
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < bytes; ++i)
+        s.push_back(i < 8 ? static_cast<char>((v >> (8 * i)) & 0xff) : 0);
     return s;
 }
 
