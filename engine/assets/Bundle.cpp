@@ -35,6 +35,10 @@ Bundle::~Bundle() {
 
 std::shared_ptr<Bundle> Bundle::open(std::string name, std::shared_ptr<const std::string> bytes,
                                      std::string& error) {
+    if (bytes->empty()) {
+        error = "not a bundle: the file is empty";
+        return nullptr;
+    }
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &zerr);
@@ -98,17 +102,27 @@ std::optional<std::string> Bundle::read_entry(const std::string& entry) const {
     return out;
 }
 
+std::optional<std::string> Bundle::asset_entry(const std::string& name,
+                                               const std::string& extension) const {
+    auto it = assets_.find(name + extension);
+    if (it == assets_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<ResourceData> Bundle::read_asset(const std::string& entry,
+                                               const std::string& extension) const {
+    auto bytes = read_entry(entry);
+    if (!bytes) return std::nullopt;
+    std::string ignored;
+    std::string path = strip_extension(entry.substr(std::string("Resources/").size()), ignored);
+    return ResourceData{path, extension, std::move(*bytes), name_ + ":" + entry};
+}
+
 std::optional<ResourceData> Bundle::find_asset(const std::string& name,
                                                const std::vector<std::string>& extensions) const {
-    for (const auto& ext : extensions) {
-        auto it = assets_.find(name + ext);
-        if (it == assets_.end()) continue;
-        std::string ignored;
-        std::string path =
-            strip_extension(it->second.substr(std::string("Resources/").size()), ignored);
-        if (auto bytes = read_entry(it->second))
-            return ResourceData{path, ext, std::move(*bytes), name_ + ":" + it->second};
-    }
+    for (const auto& ext : extensions)
+        if (auto entry = asset_entry(name, ext))
+            if (auto data = read_asset(*entry, ext)) return data;
     return std::nullopt;
 }
 
@@ -124,15 +138,20 @@ bool Bundle::has_templates() const {
 
 std::shared_ptr<const void> Bundle::load_erased(std::type_index type, const std::string& name) {
     if (!archive_) return nullptr;
-    auto key = std::make_pair(type, name);
-    if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
-    const auto* entry = Resources::instance().type_entry(type);
-    if (!entry) return nullptr;
-    auto data = find_asset(name, entry->extensions);
-    if (!data) return nullptr;
-    auto value = entry->decode(*data);
-    if (value) loaded_[key] = value;
-    return value;
+    const auto* kind = Resources::instance().type_entry(type);
+    if (!kind) return nullptr;
+    for (const auto& ext : kind->extensions) {
+        auto entry = asset_entry(name, ext);
+        if (!entry) continue;
+        // Keyed by entry, so the short and the full name share one asset.
+        auto key = std::make_pair(type, *entry);
+        if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
+        auto data = read_asset(*entry, ext);
+        auto value = data ? kind->decode(*data) : nullptr;
+        if (value) loaded_[key] = value;
+        return value;
+    }
+    return nullptr;
 }
 
 void Bundle::unload(bool destroy_loaded) {

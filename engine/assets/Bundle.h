@@ -58,6 +58,10 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   private:
     Bundle(std::string name, std::shared_ptr<const std::string> bytes, zip* archive);
     std::shared_ptr<const void> load_erased(std::type_index type, const std::string& name);
+    std::optional<std::string> asset_entry(const std::string& name,
+                                           const std::string& extension) const;
+    std::optional<ResourceData> read_asset(const std::string& entry,
+                                           const std::string& extension) const;
     void index_entries();
 
     std::string name_;
