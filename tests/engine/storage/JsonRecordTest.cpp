@@ -10,7 +10,7 @@ struct Colour {
 
 struct Item {
     int AppID = 0;
-    std::string GoogleAdd;
+    std::string StoreAdd;
     bool RandomAd = false;
     float Scale = 1;
 };
@@ -18,7 +18,7 @@ struct Item {
 struct Message {
     int Type = -1;
     Colour BGColor;
-    std::vector<int> GoogleList = {42};
+    std::vector<int> StoreList = {42};
     std::vector<Item> ADItemMessages;
     std::uint8_t Small = 9;
 };
@@ -39,7 +39,7 @@ template <>
 struct engine::JsonRecord<Item> {
     static void fields(JsonFields<Item>& f) {
         f.field("AppID", &Item::AppID);
-        f.field("GoogleAdd", &Item::GoogleAdd);
+        f.field("StoreAdd", &Item::StoreAdd);
         f.field("RandomAd", &Item::RandomAd);
         f.field("Scale", &Item::Scale);
     }
@@ -50,7 +50,7 @@ struct engine::JsonRecord<Message> {
     static void fields(JsonFields<Message>& f) {
         f.field("Type", &Message::Type);
         f.field("BGColor", &Message::BGColor);
-        f.field("GoogleList", &Message::GoogleList);
+        f.field("StoreList", &Message::StoreList);
         f.field("ADItemMessages", &Message::ADItemMessages);
         f.field("Small", &Message::Small);
     }
@@ -60,20 +60,20 @@ namespace {
 
 TEST(JsonRecord, MapsNestedRecordsAndListsFieldByField) {
     auto result = engine::read_json_record<Message>(R"({
-        "Type": 1, "BGColor": {"r": 10, "g": 20, "b": 30, "a": 0}, "GoogleList": [7, 9],
-        "ADItemMessages": [{"AppID": 7, "GoogleAdd": "https://store/7", "RandomAd": true, "Scale": 2},
+        "Type": 1, "BGColor": {"r": 10, "g": 20, "b": 30, "a": 0}, "StoreList": [7, 9],
+        "ADItemMessages": [{"AppID": 7, "StoreAdd": "https://store/7", "RandomAd": true, "Scale": 2},
                            {"AppID": 9}],
         "Unknown": "ignored"})");
     ASSERT_TRUE(result.record) << result.error;
     const Message& m = *result.record;
     EXPECT_EQ(m.Type, 1);
     EXPECT_EQ(m.BGColor.g, 20);
-    EXPECT_EQ(m.GoogleList, (std::vector<int>{7, 9}));
+    EXPECT_EQ(m.StoreList, (std::vector<int>{7, 9}));
     ASSERT_EQ(m.ADItemMessages.size(), 2u);
-    EXPECT_EQ(m.ADItemMessages[0].GoogleAdd, "https://store/7");
+    EXPECT_EQ(m.ADItemMessages[0].StoreAdd, "https://store/7");
     EXPECT_TRUE(m.ADItemMessages[0].RandomAd);
     EXPECT_EQ(m.ADItemMessages[0].Scale, 2.0f) << "a whole number reads as a float";
-    EXPECT_EQ(m.ADItemMessages[1].GoogleAdd, "") << "missing keys keep their defaults";
+    EXPECT_EQ(m.ADItemMessages[1].StoreAdd, "") << "missing keys keep their defaults";
     EXPECT_EQ(m.ADItemMessages[1].Scale, 1.0f);
     EXPECT_TRUE(result.problems.empty());
 }
@@ -90,8 +90,8 @@ TEST(JsonRecord, MistypedOrMisspelledFieldsKeepTheirDefaults) {
         {R"({"Type": 99999999999})", "Type: expected a number in range"},
         {R"({"Small": 300})", "Small: expected a number in range"},
         {R"({"Small": -1})", "Small: expected a number in range"},
-        {R"({"GoogleList": [1, "two", 3]})", "GoogleList[1]: expected a whole number"},
-        {R"({"GoogleList": 5})", "GoogleList: expected a list"},
+        {R"({"StoreList": [1, "two", 3]})", "StoreList[1]: expected a whole number"},
+        {R"({"StoreList": 5})", "StoreList: expected a list"},
         {R"({"BGColor": [1, 2, 3]})", "BGColor: expected an object"},
         {R"({"ADItemMessages": [{"AppID": 1, "RandomAd": 1}]})",
          "ADItemMessages[0].RandomAd: expected true or false"},
@@ -102,7 +102,7 @@ TEST(JsonRecord, MistypedOrMisspelledFieldsKeepTheirDefaults) {
         ASSERT_TRUE(result.record) << c.json;
         const Message& m = *result.record;
         EXPECT_EQ(m.Type, -1) << c.json;
-        EXPECT_EQ(m.GoogleList, std::vector<int>{42})
+        EXPECT_EQ(m.StoreList, std::vector<int>{42})
             << c.json << ": a list with a wrong element stays whole";
         EXPECT_EQ(m.Small, 9) << c.json;
         EXPECT_EQ(m.BGColor.r, 0) << c.json;
