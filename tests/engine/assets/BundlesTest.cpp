@@ -3,6 +3,9 @@
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/assets/Bundles.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/testing/Harness.h"
@@ -20,6 +23,26 @@ using engine::testing::TempFolder;
 
 struct FakeTexture {
     std::string bytes;
+};
+
+// Opens a bundle, takes one template from it and unloads it, as a game manager does.
+class TemplateFetcher : public engine::Component {
+  public:
+    std::string address;
+    std::shared_ptr<const Template> received;
+    bool finished = false;
+
+    engine::Routine IE_Fetch() {
+        auto open = Bundles::instance().open_async(address);
+        co_await engine::wait_operation(open);
+        if (auto bundle = open->bundle()) {
+            auto load = bundle->load_async<Template>("Fish");
+            co_await engine::wait_operation(load);
+            received = load->asset();
+            bundle->unload(false);
+        }
+        finished = true;
+    }
 };
 
 // A packaged data folder with a scene and a template that exist only as bundles.
@@ -101,6 +124,17 @@ TEST_F(BundlesTest, LoadsAssetsAsynchronously) {
     EXPECT_EQ(shell->asset()->bytes, "pixels");
 }
 
+TEST_F(BundlesTest, RoutinesWaitForOpeningAndLoading) {
+    for (const char* file : {"Fish.bundle", "Missing.bundle"}) {
+        auto* fetcher = engine::GameObject::create("Fetcher")->add_component<TemplateFetcher>();
+        fetcher->address = url(file);
+        fetcher->start_routine(fetcher->IE_Fetch());
+        ASSERT_TRUE(harness_.run_until([&] { return fetcher->finished; }, 1)) << file;
+        EXPECT_EQ(fetcher->received != nullptr, std::string(file) == "Fish.bundle") << file;
+        EXPECT_TRUE(bundles().loaded_bundles().empty()) << file;
+    }
+}
+
 TEST_F(BundlesTest, ScenesInALoadedBundleLoadByName) {
     auto& scenes = harness_.engine().scenes();
     EXPECT_FALSE(scenes.exists("s_bundle"));
@@ -110,6 +144,23 @@ TEST_F(BundlesTest, ScenesInALoadedBundleLoadByName) {
     EXPECT_EQ(scenes.active_name(), "s_bundle");
     bundle->unload(false);
     EXPECT_FALSE(scenes.exists("s_bundle"));
+    EXPECT_EQ(scenes.active_name(), "s_bundle") << "the loaded scene stays";
+}
+
+TEST_F(BundlesTest, ABundleSceneWaitsForHeldActivation) {
+    auto& scenes = harness_.engine().scenes();
+    auto bundle = open(url("s_bundle.bundle"));
+    auto load = scenes.load_async("s_bundle");
+    ASSERT_TRUE(load);
+    load->allow_activation = false;
+    harness_.step(3);
+    EXPECT_GE(load->progress(), 0.85f);
+    EXPECT_FALSE(load->done());
+    load->allow_activation = true;
+    harness_.step();
+    EXPECT_TRUE(load->done());
+    EXPECT_EQ(load->error(), "");
+    EXPECT_EQ(scenes.active_name(), "s_bundle");
 }
 
 TEST_F(BundlesTest, UnloadKeepsOrDestroysWhatWasLoaded) {
