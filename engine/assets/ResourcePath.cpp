@@ -1,0 +1,114 @@
+#include "engine/assets/ResourcePath.h"
+
+#include <cctype>
+
+namespace engine {
+
+namespace {
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> percent_decode(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int hi = hex_value(text[i + 1]), lo = hex_value(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+// "name:" at the start, as in "https:" or "content:".
+bool has_scheme(const std::string& address) {
+    auto colon = address.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    if (!std::isalpha(static_cast<unsigned char>(address[0]))) return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        unsigned char c = static_cast<unsigned char>(address[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+bool has_control_character(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+}  // namespace
+
+bool is_safe_resource_path(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.find('\\') != std::string::npos || has_control_character(path)) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string step = path.substr(start, end - start);
+        if (step.empty() || step == "." || step == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool is_inside(const std::filesystem::path& path, const std::filesystem::path& root) {
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec) return false;
+    auto r = std::filesystem::weakly_canonical(std::filesystem::absolute(root, ec), ec);
+    if (ec || r.empty()) return false;
+    auto pi = p.begin();
+    for (auto ri = r.begin(); ri != r.end(); ++ri, ++pi) {
+        if (ri->empty()) continue;  // trailing separator of the root
+        if (pi == p.end() || *pi != *ri) return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> resolve_local_bundle(
+    const std::string& address, const std::filesystem::path& relative_base,
+    const std::vector<std::filesystem::path>& roots, std::string& error) {
+    if (address.empty() || has_control_character(address)) {
+        error = "not a bundle address: \"" + address + "\"";
+        return std::nullopt;
+    }
+    std::filesystem::path file;
+    const std::string file_scheme = "file://";
+    if (address.rfind(file_scheme, 0) == 0) {
+        std::string rest = address.substr(file_scheme.size());
+        if (rest.empty() || rest.front() != '/') {
+            error = "only local bundle files can be opened, not \"" + address + "\"";
+            return std::nullopt;
+        }
+        auto decoded = percent_decode(rest);
+        if (!decoded || decoded->find('\0') != std::string::npos) {
+            error = "bad escape in bundle address \"" + address + "\"";
+            return std::nullopt;
+        }
+        file = *decoded;
+    } else if (has_scheme(address)) {
+        error = "only local bundle files can be opened, not \"" + address + "\"";
+        return std::nullopt;
+    } else {
+        file = address;
+        if (file.is_relative()) file = relative_base / file;
+    }
+    for (const auto& root : roots)
+        if (!root.empty() && is_inside(file, root)) return file.lexically_normal();
+    error = "bundle \"" + address + "\" lies outside the packaged data folder";
+    return std::nullopt;
+}
+
+}  // namespace engine

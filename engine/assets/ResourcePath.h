@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A resource path names a file below a packaged folder: relative, forward slashes, no ".."
+// step, no empty step, no control characters. Anything else could reach outside the package.
+bool is_safe_resource_path(const std::string& path);
+
+// Whether `path` lies inside `root` once both are made absolute and normalised.
+bool is_inside(const std::filesystem::path& path, const std::filesystem::path& root);
+
+// Turns a bundle address into a local file inside one of `roots`. Accepted: "file:///abs/path"
+// (percent escapes decoded), an absolute path, or a path relative to `relative_base`. Remote
+// addresses, other schemes, a file URL naming a host and anything outside `roots` are refused
+// with the reason in `error`.
+std::optional<std::filesystem::path> resolve_local_bundle(
+    const std::string& address, const std::filesystem::path& relative_base,
+    const std::vector<std::filesystem::path>& roots, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Engine.h"
+#include "engine/net/ImageDecode.h"
+
+namespace engine {
+
+struct HttpOptions {
+    float timeout_seconds = 15;
+    float connect_timeout_seconds = 10;
+    // Bodies larger than this fail the request.
+    std::size_t max_bytes = 2 * 1024 * 1024;
+};
+
+// One GET request. Done in a later frame; `error()` is empty only for a 2xx answer that was
+// read in full (and, for images, decoded).
+class HttpOperation : public AsyncOperation {
+  public:
+    HttpOperation(std::string url, bool want_image, ImageLimits limits)
+        : url_(std::move(url)), want_image_(want_image), limits_(limits) {}
+
+    const std::string& url() const { return url_; }
+    int status() const { return status_; }  // 0 when no answer came
+    const std::string& body() const { return body_; }
+    const std::optional<DecodedImage>& image() const { return image_; }
+
+    // Called by Http when the transfer ends.
+    void complete(int status, std::string body, std::string error);
+
+  private:
+    std::string url_;
+    bool want_image_;
+    ImageLimits limits_;
+    int status_ = 0;
+    std::string body_;
+    std::optional<DecodedImage> image_;
+};
+
+// What a test makes the client answer for a URL instead of going out.
+struct HttpFixture {
+    int status = 200;
+    std::string body;
+    std::string error;  // a forced failure when not empty
+};
+
+// GET requests over libcurl's multi interface, advanced once per frame on the main thread and
+// never blocking it. Only https is used, with the peer's certificate and host name checked;
+// plain http is allowed to this machine alone (local tools and tests). Redirects stay on https.
+// Headless runs never go out: a request that no fixture answers may only reach this machine.
+class Http : public Service {
+  public:
+    explicit Http(Engine& engine);
+    ~Http() override;
+    static Http& instance() { return Engine::current().service<Http>(); }
+
+    std::shared_ptr<HttpOperation> get(const std::string& url, HttpOptions options = {});
+    // A PNG or JPEG, decoded to pixels when it arrives.
+    std::shared_ptr<HttpOperation> get_image(const std::string& url, ImageLimits limits = {},
+                                             HttpOptions options = {});
+
+    // Whether the device has a network connection (a forced answer first; false headless).
+    bool internet_reachable() const;
+
+    // Test seam. A fixture URL ending in "*" answers every URL that starts with the rest.
+    void set_fixture(const std::string& url, HttpFixture fixture) {
+        fixtures_[url] = std::move(fixture);
+    }
+    void clear_fixtures() { fixtures_.clear(); }
+    void force_reachable(std::optional<bool> reachable) { forced_reachable_ = reachable; }
+    const std::vector<std::string>& request_log() const { return request_log_; }
+    std::size_t in_flight() const { return transfers_.size(); }
+
+    // Advances every transfer without waiting; the frame calls it.
+    void poll();
+
+  private:
+    struct Transfer;
+
+    std::shared_ptr<HttpOperation> start(const std::string& url, bool want_image,
+                                         ImageLimits limits, const HttpOptions& options);
+    const HttpFixture* fixture_for(const std::string& url) const;
+    std::string refusal(const std::string& url) const;
+    void fail_later(std::shared_ptr<HttpOperation> op, int status, std::string body,
+                    std::string error);
+    void collect_finished();
+
+    Engine& engine_;
+    void* multi_ = nullptr;
+    std::map<void*, std::unique_ptr<Transfer>> transfers_;
+    struct Ready {
+        std::shared_ptr<HttpOperation> op;
+        int status;
+        std::string body, error;
+    };
+    std::vector<Ready> ready_;
+    std::map<std::string, HttpFixture> fixtures_;
+    std::optional<bool> forced_reachable_;
+    std::vector<std::string> request_log_;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Template.h"
+#include "engine/storage/FileStore.h"
+#include "engine/testing/Harness.h"
+#include "tests/engine/assets/TempFolder.h"
+
+namespace {
+
+using engine::FileStore;
+using engine::StoredValue;
+using engine::Vec3;
+using engine::testing::Harness;
+using engine::testing::TempFolder;
+
+bool same(const StoredValue& a, const StoredValue& b) {
+    if (a.index() != b.index()) return false;
+    if (auto* va = std::get_if<Vec3>(&a)) {
+        auto vb = std::get<Vec3>(b);
+        return va->x == vb.x && va->y == vb.y && va->z == vb.z;
+    }
+    return a == b;
+}
+
+const std::pair<const char*, StoredValue> tank_values[] = {
+    {"coralFile.txt?tag=Coral", 3},
+    {"coralFile.txt?tag=prefabName0", std::string("Coral \xE7\x8F\x8A\xE7\x91\x9A")},
+    {"coralFile.txt?tag=prefabLayer0", -502},
+    {"coralFile.txt?tag=prefabPosition0", Vec3(1.25f, -3.1f, 0.1f)},
+    {"coralFile.txt?tag=active0", false},
+    {"coralFile.txt?tag=speed", 0.3f},
+    {"tiddleFile.txt?tag=Tiddler", 1},
+};
+
+TEST(FileStore, ValuesOfEveryTypeSurviveANewStore) {
+    TempFolder folder;
+    {
+        FileStore store(folder.path());
+        for (const auto& [address, value] : tank_values)
+            EXPECT_EQ(store.save(address, value), "") << address;
+    }
+    FileStore reopened(folder.path());
+    EXPECT_TRUE(reopened.exists("coralFile.txt"));
+    EXPECT_TRUE(reopened.exists("tiddleFile.txt"));
+    EXPECT_FALSE(reopened.exists("lunkerFile.txt"));
+    for (const auto& [address, value] : tank_values) {
+        auto loaded = reopened.load_value(address);
+        ASSERT_TRUE(loaded) << address;
+        EXPECT_TRUE(same(*loaded, value)) << address;
+    }
+    EXPECT_EQ(reopened.load<int>("coralFile.txt?tag=Coral", 0), 3);
+    EXPECT_FALSE(reopened.load<int>("coralFile.txt?tag=prefabName0"))
+        << "a value of another type is absent";
+    EXPECT_EQ(reopened.load<int>("coralFile.txt?tag=Missing", 7), 7);
+    EXPECT_EQ(reopened.load<std::string>("lunkerFile.txt?tag=Lunker", "none"), "none");
+}
+
+TEST(FileStore, DeletesWholeFiles) {
+    TempFolder folder;
+    FileStore store(folder.path());
+    store.save("lunkerFile.txt?tag=Lunker", 2);
+    EXPECT_EQ(store.remove("lunkerFile.txt"), "");
+    EXPECT_FALSE(store.exists("lunkerFile.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "lunkerFile.txt"));
+    EXPECT_FALSE(FileStore(folder.path()).load<int>("lunkerFile.txt?tag=Lunker"));
+    EXPECT_EQ(store.remove("lunkerFile.txt"), "") << "deleting a missing file is no error";
+}
+
+TEST(FileStore, ABatchWritesEachFileOnceWhenCommitted) {
+    TempFolder folder;
+    FileStore store(folder.path());
+    FileStore::Batch batch(store);
+    store.save("decorateFile.txt?tag=Decorate", 2);
+    store.save("decorateFile.txt?tag=uniqueID0", 4);
+    store.save("decorateFile.txt?tag=uniqueID1", 5);
+    EXPECT_EQ(store.load<int>("decorateFile.txt?tag=uniqueID1", 0), 5)
+        << "readable before the commit";
+    EXPECT_FALSE(std::filesystem::exists(folder / "decorateFile.txt"));
+    EXPECT_EQ(batch.commit(), "");
+    FileStore reopened(folder.path());
+    EXPECT_EQ(reopened.load<int>("decorateFile.txt?tag=Decorate", 0), 2);
+    EXPECT_EQ(reopened.load<int>("decorateFile.txt?tag=uniqueID0", 0), 4);
+}
+
+TEST(FileStore, ADamagedFileIsReportedReadAsMissingAndKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        {"garbage", [](const std::string&) { return std::string("\x01\x02 not a store file"); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"wrong shape",
+         [](const std::string&) { return std::string(R"({"values": {"Coral": 3}})"); }},
+        {"bad vector",
+         [](const std::string&) { return std::string(R"({"values": {"p": ["vec3", [1, 2]]}})"); }},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        TempFolder folder;
+        FileStore(folder.path()).save("coralFile.txt?tag=Coral", 3);
+        auto good = *engine::read_text_file(folder / "coralFile.txt");
+        folder.write("coralFile.txt", c.damage(good));
+
+        FileStore store(folder.path());
+        EXPECT_FALSE(store.exists("coralFile.txt")) << c.what;
+        EXPECT_FALSE(store.load<int>("coralFile.txt?tag=Coral")) << c.what;
+        EXPECT_EQ(h.count_logged(engine::LogKind::Error), 1u) << c.what;
+        EXPECT_TRUE(h.logged((folder / "coralFile.txt").string()))
+            << c.what << ": the message names the file";
+        EXPECT_TRUE(std::filesystem::exists(folder / "coralFile.txt.damaged")) << c.what;
+
+        EXPECT_EQ(store.save("coralFile.txt?tag=Coral", 1), "")
+            << c.what << ": a fresh file can be written";
+        EXPECT_EQ(FileStore(folder.path()).load<int>("coralFile.txt?tag=Coral", 0), 1) << c.what;
+    }
+}
+
+TEST(FileStore, WriteErrorsAreReturnedAndNothingIsClaimed) {
+    TempFolder folder;
+    folder.write("not-a-folder", "a file where the store's folder should be");
+    FileStore store(folder / "not-a-folder");
+    EXPECT_NE(store.save("coralFile.txt?tag=Coral", 3), "");
+    EXPECT_FALSE(store.load<int>("coralFile.txt?tag=Coral")) << "memory must match the disk";
+
+    FileStore::Batch batch(store);
+    store.save("coralFile.txt?tag=Coral", 3);
+    EXPECT_NE(batch.commit(), "");
+    EXPECT_FALSE(store.load<int>("coralFile.txt?tag=Coral"));
+}
+
+TEST(FileStore, RefusesAddressesThatAreNotAPlainFileAndTag) {
+    Harness h;
+    TempFolder folder;
+    FileStore store(folder / "store");
+    const char* addresses[] = {"coralFile.txt",      "?tag=Coral",          "../escape.txt?tag=a",
+                               "sub/file.txt?tag=a", "/tmp/file.txt?tag=a", "..?tag=a",
+                               ".hidden?tag=a"};
+    for (const char* address : addresses) {
+        EXPECT_NE(store.save(address, 1), "") << address;
+        EXPECT_FALSE(store.load<int>(address)) << address;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "escape.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "store")) << "nothing was written anywhere";
+    EXPECT_TRUE(h.logged("not a store address (FILE?tag=KEY): \"../escape.txt?tag=a\""));
+}
+
+TEST(FileStore, AStoreWithoutAFolderKeepsValuesInMemory) {
+    FileStore store{std::filesystem::path()};
+    EXPECT_EQ(store.save("tiddleFile.txt?tag=Tiddler", 2), "");
+    EXPECT_TRUE(store.exists("tiddleFile.txt"));
+    EXPECT_EQ(store.load<int>("tiddleFile.txt?tag=Tiddler", 0), 2);
+    store.remove("tiddleFile.txt");
+    EXPECT_FALSE(store.exists("tiddleFile.txt"));
+}
+
+TEST(FileStore, TheGameStoreLivesInTheUserFolder) {
+    Harness h;
+    FileStore::instance().save("coralFile.txt?tag=Coral", 1);
+    EXPECT_TRUE(std::filesystem::exists(h.user_dir() / "store" / "coralFile.txt"));
+}
+
+}  // namespace
