@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Math.h"
 
@@ -15,6 +17,11 @@ struct PixelSize {
     int height = 0;
     constexpr bool operator==(const PixelSize&) const = default;
 };
+
+// Channel by channel product: a tint applied to a colour.
+constexpr Color modulate(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // A rectangle in screen pixels, origin at the bottom left, y up.
 struct ScreenRect {
@@ -55,6 +62,13 @@ struct Bounds {
 
     static Bounds around(Vec3 center, Vec3 half_size) {
         return {center - half_size, center + half_size};
+    }
+    // The box around every point; an empty box at the origin for no points.
+    static Bounds enclosing(std::span<const Vec3> points) {
+        if (points.empty()) return {};
+        Bounds b{points[0], points[0]};
+        for (Vec3 p : points) b.encapsulate(p);
+        return b;
     }
     Vec3 center() const { return (min + max) * 0.5f; }
     Vec3 size() const { return max - min; }

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -12,6 +13,10 @@ Color clamped(Color c) {
 
 }  // namespace
 
+Renderer::Renderer() {
+    if (Engine* e = Engine::current_or_null()) e->service<RenderSystem>();
+}
+
 void Renderer::set_color(Color color) {
     color_ = clamped(color);
 }
@@ -21,9 +26,7 @@ void Renderer::set_material_color(Color color) {
 }
 
 Color Renderer::tint() const {
-    Color c = clamped(color_);
-    Color m = clamped(material_color_);
-    return {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
+    return modulate(clamped(color_), clamped(material_color_));
 }
 
 // The data fields every renderer inherits.

@@ -13,6 +13,9 @@ namespace engine {
 // order: sorting layer, then sorting order, then farther from the camera first.
 class Renderer : public Component {
   public:
+    // Makes sure the render system of the current engine runs.
+    Renderer();
+
     Color color() const { return color_; }
     // Each channel is clamped to 0..1.
     void set_color(Color color);
