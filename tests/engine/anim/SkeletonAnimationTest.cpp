@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,11 @@ struct Listener : Component {};
 class SkeletonAnimationTest : public ::testing::Test {
   protected:
     static std::filesystem::path make_assets() {
-        auto dir = std::filesystem::temp_directory_path() / "dinosea-skeleton-test";
+        // One folder per test: ctest runs the tests of this file side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        auto dir =
+            std::filesystem::temp_directory_path() /
+            ("dinosea-skeleton-" + std::string(test->name()) + "-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir / "Resources" / "Animations");
         std::ofstream(dir / "Resources" / "Animations" / "Test.json") << R"({
           "default": "idle",
@@ -52,6 +57,11 @@ class SkeletonAnimationTest : public ::testing::Test {
         anim = object->add_component<SkeletonAnimation>();
         listener = GameObject::create("Listener")->add_component<Listener>();
         anim->set_skeleton("Test");
+    }
+
+    ~SkeletonAnimationTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(h.engine().config().assets_dir, ignored);
     }
 
     // Records every event and completion with the game time it was heard at.
