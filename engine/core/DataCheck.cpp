@@ -30,6 +30,11 @@ std::vector<std::filesystem::path> json_files(const std::filesystem::path& dir) 
     return out;
 }
 
+// Resource folders of plain data read by their own modules, not object templates.
+bool holds_templates(const std::filesystem::path& top_folder) {
+    return top_folder != "Jsons" && top_folder != "Animations" && top_folder != "Audios";
+}
+
 }  // namespace
 
 void DataCheck::add_rule(Rule rule) {
@@ -87,7 +92,7 @@ std::vector<DataError> DataCheck::check_assets(Engine& engine) {
         auto resources = root / "Resources";
         for (auto& p : json_files(resources)) {
             auto rel = std::filesystem::relative(p, resources);
-            if (*rel.begin() == "Jsons") continue;
+            if (!holds_templates(*rel.begin())) continue;
             check_file(p, false);
         }
     }

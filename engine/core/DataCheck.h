@@ -25,8 +25,9 @@ class DataCheck {
                                               const std::string& file);
     static std::vector<DataError> check_template(Engine& engine, const nlohmann::json& data,
                                                  const std::string& file);
-    // Walks Scenes/ and Resources/ of the packaged and the generated data folders (Resources/Jsons/
-    // holds plain text data, not templates).
+    // Walks Scenes/ and Resources/ of the packaged and the generated data folders; Resources/
+    // Jsons/ (text data), Animations/ (skeletons) and Audios/ (the clip manifest) hold no
+    // templates.
     static std::vector<DataError> check_assets(Engine& engine);
 };
 
