@@ -80,7 +80,8 @@ std::vector<DataError> DataCheck::check_assets(Engine& engine) {
     auto resources = assets / "Resources";
     for (auto& p : json_files(resources)) {
         auto rel = std::filesystem::relative(p, resources);
-        if (*rel.begin() == "Jsons") continue;
+        // Jsons/ holds plain text data, Animations/ skeletons (checked by the animation tests).
+        if (*rel.begin() == "Jsons" || *rel.begin() == "Animations") continue;
         check_file(p, false);
     }
     return all;

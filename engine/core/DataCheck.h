@@ -26,7 +26,8 @@ public:
                                               const std::string& file);
     static std::vector<DataError> check_template(Engine& engine, const nlohmann::json& data,
                                                  const std::string& file);
-    // Walks <assets>/Scenes and <assets>/Resources (its Jsons/ folder holds plain text data).
+    // Walks <assets>/Scenes and <assets>/Resources (its Jsons/ folder holds plain text data,
+    // Animations/ skeletons).
     static std::vector<DataError> check_assets(Engine& engine);
 };
 

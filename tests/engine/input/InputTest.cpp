@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+using engine::Input;
+using engine::TouchPhase;
+using engine::Vec2;
+
+// "finger:phase" for each touch of the frame, phases as B M S E.
+std::string phases(const Input& input) {
+    std::string out;
+    for (const auto& t : input.touches())
+        out += std::to_string(t.finger) + ":" + "BMSE"[static_cast<int>(t.phase)] + " ";
+    return out;
+}
+
+TEST(Input, FollowsSeveralFingersThroughTheirPhases) {
+    engine::testing::Harness h;
+    Input& in = h.engine().service<Input>();
+    struct Frame {
+        std::function<void()> inject;
+        const char* expected;
+    } frames[] = {
+        {[&] {
+             in.inject_touch_down(0, {10, 20});
+         },
+         "0:B "},
+        {[&] {
+             in.inject_touch_down(1, {100, 200});
+         },
+         "0:S 1:B "},
+        {[&] {
+             in.inject_touch_move(0, {15, 18});
+         },
+         "0:M 1:S "},
+        {[&] {
+             in.inject_touch_up(1, {101, 200});
+         },
+         "0:S 1:E "},
+        {[] {}, "0:S "},
+        // Down and up between two frames: Began, then Ended the frame after.
+        {[&] {
+             in.inject_touch_down(2, {5, 5});
+             in.inject_touch_up(2, {6, 5});
+         },
+         "0:S 2:B "},
+        {[] {}, "0:S 2:E "},
+        {[&] {
+             in.inject_touch_up(0, {15, 18});
+         },
+         "0:E "},
+        {[] {}, ""},
+    };
+    int n = 0;
+    for (const Frame& f : frames) {
+        f.inject();
+        h.step();
+        EXPECT_EQ(phases(in), f.expected) << "frame " << n;
+        if (n == 2) {
+            EXPECT_EQ(in.touch(0)->position, (Vec2{15, 18}));
+            EXPECT_EQ(in.touch(0)->delta, (Vec2{5, -2}));
+        }
+        if (n == 3) {
+            EXPECT_EQ(in.touch(0)->delta, (Vec2{0, 0}));
+            EXPECT_TRUE(in.any_pointer_held());
+        }
+        ++n;
+    }
+    EXPECT_FALSE(in.any_pointer_held());
+}
+
+TEST(Input, IgnoresStrayEventsAndRunsWhileGameTimeStops) {
+    engine::testing::Harness h;
+    Input& in = h.engine().service<Input>();
+    engine::Time::set_scale(0);
+    in.inject_touch_move(3, {1, 1});  // a finger that never went down
+    in.inject_touch_up(4, {1, 1});
+    in.inject_touch_down(0, {1, 1});
+    in.inject_touch_down(0, {9, 9});  // a second down of a finger that is down
+    h.step();
+    EXPECT_EQ(phases(in), "0:B ");
+    EXPECT_EQ(in.touch(0)->position, (Vec2{1, 1}));
+}
+
+TEST(Input, BackKeyIsPressedForOneFrame) {
+    engine::testing::Harness h;
+    Input& in = h.engine().service<Input>();
+    in.inject_back();
+    h.step();
+    EXPECT_TRUE(in.back_pressed());
+    EXPECT_TRUE(in.back_held());
+    EXPECT_TRUE(in.any_key_held());
+    h.step();
+    EXPECT_FALSE(in.back_pressed());
+    EXPECT_FALSE(in.back_held());
+    EXPECT_FALSE(in.any_key_held());
+
+    in.inject_key_down('a');
+    h.step(3);
+    EXPECT_TRUE(in.any_key_held());
+    EXPECT_FALSE(in.back_held());
+}
+
+SDL_Event finger_event(Uint32 type, SDL_FingerID id, SDL_TouchID device = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    return e;
+}
+
+TEST(Input, PlatformFingersTakeTheLowestFreeNumbers) {
+    engine::testing::Harness h;
+    Input& in = h.engine().service<Input>();
+    in.feed(finger_event(SDL_FINGERDOWN, 501));
+    in.feed(finger_event(SDL_FINGERDOWN, 502));
+    h.step();
+    EXPECT_EQ(phases(in), "0:B 1:B ");
+    in.feed(finger_event(SDL_FINGERUP, 501));
+    h.step();
+    in.feed(finger_event(SDL_FINGERDOWN, 503));
+    // The mouse copy of a touch is not a second finger.
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.which = SDL_TOUCH_MOUSEID;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    in.feed(mouse);
+    h.step();
+    EXPECT_EQ(phases(in), "0:B 1:S ");
+}
+
+}  // namespace
