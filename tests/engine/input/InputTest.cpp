@@ -182,3 +182,27 @@ TEST_F(SdlWindowInput, ScreenRowsCountFromTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Input, LosingFocusLiftsEverythingHeld) {
+    engine::testing::Harness h;
+    Input& in = h.engine().service<Input>();
+    in.inject_touch_down(0, {5, 5});
+    in.inject_key_down('a');
+    h.step();
+    in.inject_touch_down(1, {8, 8});  // still waiting when focus goes
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    in.feed(lost);
+    h.step();
+    EXPECT_EQ(phases(in), "0:E 1:B ");
+    EXPECT_FALSE(in.any_key_held());
+    h.step();
+    EXPECT_EQ(phases(in), "1:E ");
+    h.step();
+    EXPECT_FALSE(in.any_pointer_held());
+}
+
+}  // namespace
