@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/input/Locale.h"
 
 namespace {
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(cfg);
     if (!options.lang.empty()) engine.service<engine::Locale>().set_override(options.lang);
+    // Reads the window's events each frame, its close button included.
+    engine.service<engine::Input>();
     std::string scene = options.scene.empty() ? first_scene(options.assets_dir) : options.scene;
     if (!scene.empty() && !engine.scenes().load(scene)) return 1;
 
