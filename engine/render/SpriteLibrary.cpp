@@ -131,7 +131,7 @@ void SpriteLibrary::read_descriptions() {
     descriptions_read_ = true;
     for (const auto& dir : data_dirs_) {
         std::error_code ec;
-        auto art_dir = dir / "Resources" / "Art";
+        auto art_dir = dir / "Art";
         if (!std::filesystem::is_directory(art_dir, ec)) continue;
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(art_dir, ec))

@@ -24,7 +24,7 @@ struct Sprite {
 };
 
 // Sprites by name, made on first use: Resources/Textures/<name>.png from the data folders, or
-// else the placeholder description of that name from Resources/Art/*.json. A name with neither
+// else the placeholder description of that name from Art/*.json. A name with neither
 // gets a plain marked square and one warning, so a missing picture shows instead of crashing.
 class SpriteLibrary {
   public:
