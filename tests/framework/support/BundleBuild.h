@@ -21,6 +21,16 @@ class BundleBuild {
     const test_support::DataFolder& packaged() const { return packaged_; }
     const test_support::DataFolder& source() const { return source_; }
 
+    // Copies the build's placeholder clip into the packaged data (this build has its own
+    // generated folder, without them).
+    void add_packaged_clip(const std::string& name) const {
+        auto from =
+            engine::testing::Harness::generated_assets() / "Resources" / "Audios" / (name + ".wav");
+        auto to = packaged_.dir() / "Resources" / "Audios";
+        std::filesystem::create_directories(to);
+        std::filesystem::copy_file(from, to / (name + ".wav"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     void pack() const {
         auto report = engine::pack_bundles({source_.dir()}, generated_.dir() / "Bundles");
         ASSERT_TRUE(report.errors.empty()) << report.errors.front();
