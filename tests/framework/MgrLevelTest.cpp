@@ -89,6 +89,18 @@ void expect_timeline(const std::vector<Mark>& got, const std::vector<Expected>& 
     }
 }
 
+// Loads "from", asks for "to" with a 0.5 s delay and checks what follows against `want`.
+void expect_change_to_follow(Harness& h, LoadType type, const std::vector<Expected>& want) {
+    h.load_scene("from");
+    Timeline t(h);
+    t.note();
+    double start = engine::Time::now();
+    ASSERT_TRUE(App::MgrLevel().Load("to", 0.5f, type));
+    t.run(3.0f);
+    std::vector<Mark> marks(t.marks().begin() + 1, t.marks().end());  // drop "scene from"
+    expect_timeline(marks, want, start);
+}
+
 }  // namespace
 
 TEST(MgrLevel, EachLoadTypeFollowsItsTimelineInAResourceBuild) {
@@ -124,14 +136,7 @@ TEST(MgrLevel, EachLoadTypeFollowsItsTimelineInAResourceBuild) {
         data.scene("to", {"New"});
         data.scene("Loading");
         Harness h(data.options());
-        h.load_scene("from");
-        Timeline t(h);
-        t.note();
-        double start = engine::Time::now();
-        ASSERT_TRUE(App::MgrLevel().Load("to", 0.5f, c.type));
-        t.run(3.0f);
-        std::vector<Mark> marks(t.marks().begin() + 1, t.marks().end());  // drop "scene from"
-        expect_timeline(marks, c.timeline, start);
+        expect_change_to_follow(h, c.type, c.timeline);
         EXPECT_EQ(FadeScene::Fade().m_Dir > 0, c.ends_white);
     }
 }
@@ -237,14 +242,7 @@ TEST(MgrLevel, InABundleBuildTheStreamingTypesLoadTheirSceneFromItsBundle) {
         SCOPED_TRACE(static_cast<int>(c.type));
         TwoSources data("Bundle");
         Harness h(data.build.options());
-        h.load_scene("from");
-        Timeline t(h);
-        t.note();
-        double start = engine::Time::now();
-        ASSERT_TRUE(App::MgrLevel().Load("to", 0.5f, c.type));
-        t.run(3.0f);
-        std::vector<Mark> marks(t.marks().begin() + 1, t.marks().end());
-        expect_timeline(marks, c.timeline, start);
+        expect_change_to_follow(h, c.type, c.timeline);
         EXPECT_EQ(GameObject::find("FromBundle") != nullptr, c.from_bundle);
         EXPECT_EQ(GameObject::find("Packaged") != nullptr, !c.from_bundle);
         EXPECT_EQ(FadeScene::Fade().m_Dir > 0, c.ends_white);
