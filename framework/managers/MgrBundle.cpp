@@ -2,11 +2,31 @@
 
 #include "engine/assets/BundleName.h"
 #include "engine/assets/Bundles.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace dinosea {
+
+template <>
+std::shared_ptr<const engine::AudioClip> asset_from<engine::AudioClip>(engine::Bundle& bundle,
+                                                                       const std::string& name) {
+    auto data = bundle.find_asset(name, {".ogg", ".wav"});
+    if (!data) return nullptr;
+    auto file = engine::Engine::current().config().user_dir / "bundle_clips" /
+                (engine::bundle_name(name) + data->extension);
+    std::string error = engine::write_file_atomically(file, data->bytes);
+    std::optional<engine::SoundFileInfo> info;
+    if (error.empty()) info = engine::SoundFileInfo::read(file, error);
+    if (!info) {
+        engine::Log::warning("The clip \"" + name + "\" of bundle \"" + bundle.name() +
+                             "\" cannot be played: " + error);
+        return nullptr;
+    }
+    return std::make_shared<const engine::AudioClip>(name, file, *info);
+}
 
 void MgrBundle::on_create() {
     // Known from the start on every platform, so a request in the very first frame already

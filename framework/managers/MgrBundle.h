@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/Bundle.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -72,6 +73,16 @@ class MgrBundle : public engine::Component {
                              AssetHandler<T> handler, bool autoUnload, bool async, bool cached);
 };
 
+// Asset `name` of type T from an opened bundle, or null.
+template <class T>
+std::shared_ptr<const T> asset_from(engine::Bundle& bundle, const std::string& name) {
+    return bundle.template load<T>(name);
+}
+// Clips play from files: the clip's bytes are written to the user folder and read from there.
+template <>
+std::shared_ptr<const engine::AudioClip> asset_from<engine::AudioClip>(engine::Bundle& bundle,
+                                                                       const std::string& name);
+
 template <class T>
 engine::Routine MgrBundle::IE_Asset(std::string bundleName, std::string objectName,
                                     AssetHandler<T> handler, bool autoUnload, bool async,
@@ -80,15 +91,10 @@ engine::Routine MgrBundle::IE_Asset(std::string bundleName, std::string objectNa
         co_await engine::wait_routine(start_routine(IE_Open(bundleName, cached)));
         if (!Contains(bundleName)) co_return;
     }
-    std::shared_ptr<engine::Bundle> bundle = m_Bundlers[bundleName];
-    std::shared_ptr<const T> asset;
-    if (async) {
-        auto op = bundle->template load_async<T>(objectName);
-        co_await engine::wait_operation(op);
-        asset = op->asset();
-    } else {
-        asset = bundle->template load<T>(objectName);
-    }
+    // Taken at once, so another caller's unloading of the same bundle meanwhile cannot spoil
+    // it; the asynchronous form hands it over in a later frame.
+    std::shared_ptr<const T> asset = asset_from<T>(*m_Bundlers[bundleName], objectName);
+    if (async) co_await engine::next_frame();
     if (asset && handler) handler(asset);
     if (autoUnload) Unload(bundleName, false);
 }

@@ -21,16 +21,10 @@ class BundleBuild {
     const test_support::DataFolder& packaged() const { return packaged_; }
     const test_support::DataFolder& source() const { return source_; }
 
-    // Copies the build's placeholder clip into the packaged data (this build has its own
-    // generated folder, without them).
-    void add_packaged_clip(const std::string& name) const {
-        auto from =
-            engine::testing::Harness::generated_assets() / "Resources" / "Audios" / (name + ".wav");
-        auto to = packaged_.dir() / "Resources" / "Audios";
-        std::filesystem::create_directories(to);
-        std::filesystem::copy_file(from, to / (name + ".wav"),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    // Copies the build's placeholder clip into the packaged data or the bundle source (this
+    // build has a generated folder of its own, without them).
+    void add_packaged_clip(const std::string& name) const { add_clip(packaged_, name); }
+    void add_bundled_clip(const std::string& name) const { add_clip(source_, name); }
     void pack() const {
         auto report = engine::pack_bundles({source_.dir()}, generated_.dir() / "Bundles");
         ASSERT_TRUE(report.errors.empty()) << report.errors.front();
@@ -43,6 +37,15 @@ class BundleBuild {
     std::filesystem::path bundle_folder() const { return generated_.dir() / "Bundles"; }
 
   private:
+    static void add_clip(const test_support::DataFolder& folder, const std::string& name) {
+        auto from =
+            engine::testing::Harness::generated_assets() / "Resources" / "Audios" / (name + ".wav");
+        auto to = folder.dir() / "Resources" / "Audios";
+        std::filesystem::create_directories(to);
+        std::filesystem::copy_file(from, to / (name + ".wav"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
     test_support::DataFolder packaged_;
     test_support::DataFolder source_;
     test_support::DataFolder generated_;
