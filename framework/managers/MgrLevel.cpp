@@ -179,8 +179,10 @@ engine::Routine MgrLevel::IE_Recover() {
     // "Loading" leads nowhere: go back to where the change started, whole again.
     std::string back = scenes.exists(origin_) ? origin_ : scenes.exists("title") ? "title" : "";
     if (!back.empty()) {
-        FadeScene::FadeOut();
-        co_await engine::wait_seconds(0.3f);
+        if (FadeScene::Fade().m_Dir < 0) {
+            FadeScene::FadeOut();
+            co_await engine::wait_seconds(0.3f);
+        }
         co_await load_scene(back);
     }
     FadeScene::FadeIn();
@@ -254,7 +256,9 @@ engine::Routine MgrLevel::IE_Stream(std::string levelName, float waitTime, Strea
     }
     if (steps.cached) {
         m_Asy = engine::Engine::current().scenes().load_async(levelName);
-        if (auto op = m_Asy) {
+        // Kept alive by m_Asy until the end; the wait only looks at it.
+        engine::SceneLoadOperation* op = m_Asy.get();
+        if (op) {
             op->allow_activation = false;
             co_await engine::wait_until([op] { return op->done() || op->progress() >= 0.85f; });
             FadeScene::FadeOut();

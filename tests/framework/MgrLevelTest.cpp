@@ -314,3 +314,15 @@ TEST(MgrLevel, TheReleaseStepForgetsTheOldSceneButKeepsPersistentMusic) {
     EXPECT_EQ(timers, 0);
     EXPECT_TRUE(audio.IsPlaying("bgm"));
 }
+
+TEST(MgrLevel, ThePackagedLoadingSceneLoadsCleanlyAndMoves) {
+    Harness h;
+    ASSERT_TRUE(h.load_scene("Loading"));
+    GameObject* hero = GameObject::find("Loading/Hero");
+    ASSERT_NE(hero, nullptr);
+    float y0 = hero->transform().local_position().y;
+    h.run_for(0.6f);
+    EXPECT_NE(hero->transform().local_position().y, y0);
+    EXPECT_EQ(h.count_logged(engine::LogKind::Warning), 0u);
+    EXPECT_EQ(h.count_logged(engine::LogKind::Error), 0u);
+}
