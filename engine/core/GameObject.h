@@ -177,6 +177,7 @@ class GameObject : public Object {
     void refresh_active_in_hierarchy(bool parent_active);
     std::unique_ptr<GameObject> take_child(GameObject* child);
     void run_destroy_hooks();
+    static void run_component_destroy_hooks(Component& c);
     void remove_component(Component* c);
 
     std::string name_;
