@@ -1,0 +1,59 @@
+#include "engine/anim/SkeletonLibrary.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+namespace {
+
+// A skeleton name is a path below Animations/; it may not climb out of it.
+bool is_safe_name(const std::string& name) {
+    if (name.empty()) return false;
+    std::filesystem::path p(name);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& piece : p)
+        if (piece == ".." || piece == ".") return false;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Skeleton> SkeletonLibrary::find(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    auto skeleton = read(name);
+    cache_.emplace(name, skeleton);
+    return skeleton;
+}
+
+std::shared_ptr<const Skeleton> SkeletonLibrary::read(const std::string& name) {
+    if (!is_safe_name(name)) {
+        Log::error("Skeleton name \"" + name + "\" is not a name below Animations/");
+        return nullptr;
+    }
+    std::filesystem::path relative =
+        std::filesystem::path("Resources") / "Animations" / (name + ".json");
+    for (const auto& dir : {engine_.config().assets_dir, engine_.config().generated_dir}) {
+        if (dir.empty()) continue;
+        std::filesystem::path file = dir / relative;
+        auto text = read_text_file(file);
+        if (!text) continue;
+        nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+        if (data.is_discarded()) {
+            Log::error(file.string() + ": not valid JSON");
+            return nullptr;
+        }
+        std::vector<std::string> errors;
+        auto skeleton = Skeleton::parse(data, errors);
+        for (const auto& e : errors) Log::error(file.string() + ": " + e);
+        if (!skeleton) return nullptr;
+        skeleton->set_name(name);
+        return std::make_shared<const Skeleton>(std::move(*skeleton));
+    }
+    Log::error("No skeleton \"" + name + "\" in Resources/Animations/");
+    return nullptr;
+}
+
+}  // namespace engine

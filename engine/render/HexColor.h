@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// "#RRGGBB" or "#RRGGBBAA"; nullopt for anything else.
+std::optional<Color> parse_hex_color(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/PlaceholderArt.h"
+#include "engine/render/SurfaceImage.h"
+
+namespace engine {
+
+namespace {
+
+// Sprite names come from data; keep them inside the data folders.
+bool safe_name(const std::string& name) {
+    if (name.empty()) return false;
+    std::filesystem::path p(name);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+Image missing_image() {
+    Image img{32, 32, std::vector<std::uint8_t>(32 * 32 * 4)};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool dark = ((x / 8) + (y / 8)) % 2 == 0;
+            std::uint8_t* p = &img.rgba[(y * 32 + x) * 4];
+            p[0] = 255;
+            p[1] = dark ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    return img;
+}
+
+}  // namespace
+
+bool load_image_file(const std::filesystem::path& path, Image& out) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) return false;
+    out = image_from_surface(loaded);
+    SDL_FreeSurface(loaded);
+    return out.width > 0;
+}
+
+bool save_png(const Image& image, const std::filesystem::path& path) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+SpriteLibrary::SpriteLibrary(DrawBackend& backend, std::vector<std::filesystem::path> data_dirs)
+    : backend_(backend), data_dirs_(std::move(data_dirs)) {}
+
+const Sprite& SpriteLibrary::get(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return *it->second;
+    if (!safe_name(name)) {
+        Log::warning("Sprite name \"" + name + "\" is not a plain name inside the data folder");
+        return make_missing(name);
+    }
+    if (const Sprite* s = load_png(name)) return *s;
+    if (const Sprite* s = make_placeholder(name)) return *s;
+    Log::warning("No picture or placeholder description for sprite \"" + name + "\"");
+    return make_missing(name);
+}
+
+bool SpriteLibrary::has_description(const std::string& name) {
+    read_descriptions();
+    return descriptions_.count(name) > 0;
+}
+
+const Sprite& SpriteLibrary::add(const std::string& name, const Image& image,
+                                 float pixels_per_unit) {
+    // Updated in place, so a sprite found earlier stays valid.
+    auto& slot = sprites_[name];
+    if (!slot) slot = std::make_unique<Sprite>();
+    if (slot->texture != kNoTexture) backend_.destroy_texture(slot->texture);
+    slot->name = name;
+    slot->texture = backend_.create_texture(image);
+    slot->pixels = {image.width, image.height};
+    slot->pixels_per_unit = pixels_per_unit > 0 ? pixels_per_unit : 100;
+    return *slot;
+}
+
+TextureId SpriteLibrary::white() {
+    if (white_ == kNoTexture) white_ = backend_.create_texture(Image{1, 1, {255, 255, 255, 255}});
+    return white_;
+}
+
+const Sprite* SpriteLibrary::load_png(const std::string& name) {
+    for (const auto& dir : data_dirs_) {
+        auto path = dir / "Resources" / "Textures" / (name + ".png");
+        if (!std::filesystem::exists(path)) continue;
+        Image image;
+        if (load_image_file(path, image)) return &add(name, image);
+        Log::warning("Cannot read " + path.string() + ": " + IMG_GetError());
+    }
+    return nullptr;
+}
+
+const Sprite* SpriteLibrary::make_placeholder(const std::string& name) {
+    read_descriptions();
+    auto it = descriptions_.find(name);
+    if (it == descriptions_.end()) return nullptr;
+    try {
+        PlaceholderArt art = PlaceholderArt::from_description(it->second);
+        return &add(name, art.image, art.pixels_per_unit);
+    } catch (const std::exception& e) {
+        Log::warning("Placeholder art \"" + name + "\": " + e.what());
+        return nullptr;
+    }
+}
+
+const Sprite& SpriteLibrary::make_missing(const std::string& name) {
+    return add(name, missing_image(), 32);
+}
+
+void SpriteLibrary::read_descriptions() {
+    if (descriptions_read_) return;
+    descriptions_read_ = true;
+    for (const auto& dir : data_dirs_) {
+        std::error_code ec;
+        auto art_dir = dir / "Art";
+        if (!std::filesystem::is_directory(art_dir, ec)) continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(art_dir, ec))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::ifstream in(file);
+            auto j = nlohmann::json::parse(in, nullptr, false);
+            if (!j.is_object()) {
+                Log::warning("Placeholder art file " + file.string() + " is not a JSON object");
+                continue;
+            }
+            for (auto& [name, desc] : j.items()) descriptions_.emplace(name, desc);
+        }
+    }
+}
+
+}  // namespace engine

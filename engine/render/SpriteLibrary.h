@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawBackend.h"
+
+namespace engine {
+
+// A texture with the size it shows at in the world.
+struct Sprite {
+    std::string name;
+    TextureId texture = kNoTexture;
+    PixelSize pixels;
+    float pixels_per_unit = 100;
+
+    Vec2 world_size() const {
+        return {pixels.width / pixels_per_unit, pixels.height / pixels_per_unit};
+    }
+};
+
+// Sprites by name, made on first use: Resources/Textures/<name>.png from the data folders, or
+// else the placeholder description of that name from Art/*.json. A name with neither
+// gets a plain marked square and one warning, so a missing picture shows instead of crashing.
+class SpriteLibrary {
+  public:
+    SpriteLibrary(DrawBackend& backend, std::vector<std::filesystem::path> data_dirs);
+
+    const Sprite& get(const std::string& name);
+    bool has_description(const std::string& name);
+    // A run-time sprite from decoded pixels; replaces one of the same name.
+    const Sprite& add(const std::string& name, const Image& image, float pixels_per_unit = 100);
+    // A 1x1 white texture for plain coloured rectangles.
+    TextureId white();
+
+  private:
+    const Sprite* load_png(const std::string& name);
+    const Sprite* make_placeholder(const std::string& name);
+    const Sprite& make_missing(const std::string& name);
+    void read_descriptions();
+
+    DrawBackend& backend_;
+    std::vector<std::filesystem::path> data_dirs_;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::map<std::string, nlohmann::json> descriptions_;
+    bool descriptions_read_ = false;
+    TextureId white_ = kNoTexture;
+};
+
+// Loads a PNG (or any format the image library reads) into RGBA pixels.
+bool load_image_file(const std::filesystem::path& path, Image& out);
+// Writes RGBA pixels as a PNG.
+bool save_png(const Image& image, const std::filesystem::path& path);
+
+}  // namespace engine
