@@ -25,7 +25,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, PixelSize
     }
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         size.height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::error(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
