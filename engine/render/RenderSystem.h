@@ -65,6 +65,7 @@ class RenderSystem : public Service {
     Image last_frame_;
     bool capture_ = false;
     bool has_window_ = false;
+    std::uint64_t visibility_stamp_ = 0;
     long frames_drawn_ = 0;
     int renderers_drawn_ = 0;
 };

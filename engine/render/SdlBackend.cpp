@@ -179,7 +179,12 @@ void SdlBackend::draw_texture(TextureId texture, const ScreenRect& dest, Color t
                  static_cast<int>(std::lround((uv.u1 - uv.u0) * size.width)),
                  static_cast<int>(std::lround((uv.v1 - uv.v0) * size.height))};
     SDL_FRect dst{dest.x, target_height() - dest.y - dest.height, dest.width, dest.height};
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy is the fast path of the software renderer; flips need the general one.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlBackend::present() {
