@@ -11,6 +11,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/input/Locale.h"
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
 
 namespace {
 
@@ -47,19 +50,42 @@ int main(int argc, char** argv) {
     cfg.generated_dir = DINOSEA_GENERATED_DIR;
     cfg.user_dir = options.data_dir;
     cfg.seed = options.seed;
-    cfg.headless = true;
-    if (!options.headless) engine::Log::info("No window backend is built yet; running headless");
+    cfg.headless = options.headless;
 
     engine::Engine engine(cfg);
     if (!options.lang.empty()) engine.service<engine::Locale>().set_override(options.lang);
+    auto& render = engine.service<engine::RenderSystem>();
+    bool screenshot = !options.screenshot.empty();
+    // Without a known last frame every frame is kept, so closing the window still has one.
+    if (screenshot && !options.frames) render.set_capture(true);
     std::string scene = options.scene.empty() ? first_scene(options.assets_dir) : options.scene;
     if (!scene.empty() && !engine.scenes().load(scene)) return 1;
 
     long frame = 0;
+    auto last = std::chrono::steady_clock::now();
     while (!engine.quit_requested() && (!options.frames || frame < *options.frames)) {
-        engine.step_frame(options.frame_time);
+        if (screenshot && options.frames && frame + 1 == *options.frames) render.set_capture(true);
+        float dt = options.frame_time;
+        if (render.has_window()) {
+            if (SDL_QuitRequested()) engine.request_quit();
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.step_frame(dt);
         ++frame;
+        // The window runs at about 60 frames a second rather than spinning a core.
+        if (render.has_window())
+            std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
     }
     engine::Log::info("Ran " + std::to_string(frame) + " frames");
+    if (screenshot) {
+        if (!render.has_window()) {
+            engine::Log::error("--screenshot needs a window; there is none in a headless run");
+            return 1;
+        }
+        if (!render.save_last_frame(options.screenshot)) return 1;
+        engine::Log::info("Wrote " + options.screenshot);
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 
 ENGINE_COMPONENT_NAMED(engine::FrameAnimator, "FrameAnimator", FrameAnimator) {
     t.field("states", &engine::FrameAnimator::states_data);
@@ -83,6 +84,12 @@ void FrameAnimator::play(const std::string& state) {
     current_ = s;
     ++plays_;
     clock_ = ClipClock(static_cast<float>(s->frames.size()) / s->fps, s->loop);
+    show_frame();
+}
+
+void FrameAnimator::show_frame() {
+    if (auto* sprite = game_object().get_component<SpriteRenderer>())
+        sprite->sprite = current_frame();
 }
 
 const std::string& FrameAnimator::current_state() const {
@@ -102,6 +109,7 @@ void FrameAnimator::advance(float dt) {
     const State* playing = current_;
     std::uint64_t play = plays_;
     auto moved = clock_.advance(scaled, playing->events);
+    show_frame();
     Ref<FrameAnimator> self(this);
     for (const ClipStep& step : moved.steps) {
         if (step.kind != ClipStep::Kind::Key) continue;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Steps through sprite frames by name, one state at a time. Keys on a state's timeline call a
+// Steps through sprite frames by name, one state at a time, showing each on the object's
+// SpriteRenderer. Keys on a state's timeline call a
 // registered method by name, with a text argument, on the components of this object.
 //
 //   "states": [ { "name": "Shake", "frames": ["coin_1", "coin_2"], "fps": 12, "loop": false,
@@ -45,6 +46,8 @@ class FrameAnimator : public AnimatedComponent {
     void read_states();
     const State* find_state(const std::string& name) const;
     void call_on_object(const ClipKey& key);
+    // Hands the current frame to the object's sprite renderer, when it has one.
+    void show_frame();
 
     std::vector<State> states_;
     const State* current_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/SkeletonLibrary.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,8 @@ constexpr int kMaxEntriesPerAdvance = 64;
 
 void SkeletonAnimation::on_create() {
     AnimatedComponent::on_create();
+    // A skeleton is always drawn; data may also list its renderer with its own settings.
+    game_object().get_or_add_component<SkeletonRenderer>();
     if (!skeleton_name.empty() && !skeleton_) set_skeleton(skeleton_name);
 }
 

@@ -31,7 +31,11 @@ std::unique_ptr<DrawBackend> make_backend(const EngineConfig& config, bool& has_
 }
 
 void notify(Renderer& r, bool visible) {
-    for (Component* c : r.game_object().components()) {
+    // Held by Ref: a handler may destroy a sibling component.
+    std::vector<Ref<Component>> targets;
+    for (Component* c : r.game_object().components()) targets.emplace_back(c);
+    for (auto& c : targets) {
+        if (!c) continue;
         if (visible)
             c->on_became_visible();
         else
@@ -62,6 +66,10 @@ void RenderSystem::set_backend(std::unique_ptr<DrawBackend> backend) {
                                             engine_.config().generated_dir};
     sprites_ = std::make_unique<SpriteLibrary>(*backend_, dirs);
     gui_ = std::make_unique<Gui>(*backend_, *sprites_);
+}
+
+void RenderSystem::set_headless_screen_size(PixelSize size) {
+    if (auto* null = dynamic_cast<NullBackend*>(backend_.get())) null->set_screen_size(size);
 }
 
 bool RenderSystem::save_last_frame(const std::filesystem::path& path) const {

@@ -27,6 +27,8 @@ class RenderSystem : public Service {
     // Replaces the backend (tests and benchmarks); textures made so far are forgotten.
     void set_backend(std::unique_ptr<DrawBackend> backend);
     PixelSize screen_size() const { return backend_->screen_size(); }
+    // The screen size of a run without a window (1280x720 unless set); a window keeps its own.
+    void set_headless_screen_size(PixelSize size);
     bool has_window() const { return has_window_; }
 
     SpriteLibrary& sprites() { return *sprites_; }

@@ -25,7 +25,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, PixelSize
     }
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         size.height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::error(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -166,11 +166,20 @@ void SdlBackend::draw_texture(TextureId texture, const ScreenRect& dest, Color t
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     PixelSize size = texture_size(texture);
+    int flip = SDL_FLIP_NONE;
+    if (uv.u0 > uv.u1) {
+        std::swap(uv.u0, uv.u1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (uv.v0 > uv.v1) {
+        std::swap(uv.v0, uv.v1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
     SDL_Rect src{static_cast<int>(uv.u0 * size.width), static_cast<int>(uv.v0 * size.height),
-                 static_cast<int>((uv.u1 - uv.u0) * size.width),
-                 static_cast<int>((uv.v1 - uv.v0) * size.height)};
+                 static_cast<int>(std::lround((uv.u1 - uv.u0) * size.width)),
+                 static_cast<int>(std::lround((uv.v1 - uv.v0) * size.height))};
     SDL_FRect dst{dest.x, target_height() - dest.y - dest.height, dest.width, dest.height};
-    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlBackend::present() {

@@ -6,6 +6,7 @@
 #include "engine/anim/FrameAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -34,7 +35,7 @@ namespace {
 
 FrameAnimator* make_coin(engine::testing::Harness& h, CoinHooks*& hooks) {
     EXPECT_TRUE(h.load_scene_data("coin", nlohmann::json::parse(R"({"objects": [
-      {"name": "Coin", "components": [{"type": "CoinHooks"}, {"type": "FrameAnimator", "fields": {
+      {"name": "Coin", "components": [{"type": "CoinHooks"}, {"type": "SpriteRenderer"}, {"type": "FrameAnimator", "fields": {
         "states": [
           {"name": "Idle", "frames": ["coin_0"]},
           {"name": "Shake", "frames": ["coin_1", "coin_2", "coin_3", "coin_4"], "fps": 10,
@@ -60,6 +61,7 @@ TEST(FrameAnimator, StepsFramesAndCallsMethodsByName) {
     anim->play("Shake");
     h.step(2);
     EXPECT_EQ(anim->current_frame(), "coin_2");
+    EXPECT_EQ(GameObject::find("Coin")->get_component<engine::SpriteRenderer>()->sprite, "coin_2");
     h.step(2);  // 0.2 s: the first key has called its method with its text
     EXPECT_EQ(hooks->calls, (std::vector<std::string>{"shine:left"}));
     // The second key switches state, so the third one of Shake never fires.
