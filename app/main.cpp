@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/input/Locale.h"
 #include "engine/render/RenderSystem.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(cfg);
     if (!options.lang.empty()) engine.service<engine::Locale>().set_override(options.lang);
+    // Reads the window's events each frame, its close button included.
+    engine.service<engine::Input>();
     auto& render = engine.service<engine::RenderSystem>();
     bool screenshot = !options.screenshot.empty();
     // Without a known last frame every frame is kept, so closing the window still has one.

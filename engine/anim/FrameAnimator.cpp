@@ -120,16 +120,19 @@ void FrameAnimator::advance(float dt) {
 }
 
 void FrameAnimator::call_on_object(const ClipKey& key) {
+    // Copies: a called method may destroy this animator, and the key with it.
+    const std::string method = key.name;
+    const std::string arg = key.arg;
     std::vector<Ref<Component>> receivers;
     for (Component* c : game_object().components())
-        if (c->type_info() && c->type_info()->find_method(key.name)) receivers.emplace_back(c);
+        if (c->type_info() && c->type_info()->find_method(method)) receivers.emplace_back(c);
     if (receivers.empty()) {
         Log::warning("FrameAnimator on " + game_object().path() + ": no component has a method \"" +
-                     key.name + "\"");
+                     method + "\"");
         return;
     }
     for (const Ref<Component>& r : receivers)
-        if (r) r->call_method(key.name, key.arg);
+        if (r) r->call_method(method, arg);
 }
 
 }  // namespace engine

@@ -159,6 +159,8 @@ void SkeletonAnimation::advance(float dt) {
     std::vector<int> indices;
     for (const auto& [index, track] : tracks_) indices.push_back(index);
     Ref<SkeletonAnimation> self(this);
+    // Clips and keys being told stay alive even if a listener loads another skeleton.
+    std::shared_ptr<const Skeleton> keep = skeleton_;
     for (int index : indices) {
         if (!self) return;
         if (tracks_.count(index)) advance_track(index, scaled);

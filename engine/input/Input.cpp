@@ -191,9 +191,30 @@ void Input::feed(const SDL_Event& e) {
                 inject_key_up(key);
             break;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything();
+            break;
         default:
             break;
     }
+}
+
+void Input::release_everything() {
+    // Without focus the lifts never arrive; fingers and keys would stay held for ever. Presses
+    // still waiting in the queue are lifted after they are seen.
+    std::vector<Pending> lifts;
+    for (const auto& [finger, t] : fingers_)
+        if (t.phase != TouchPhase::Ended)
+            lifts.push_back({Pending::Kind::Up, finger, t.position, 0});
+    for (int key : keys_held_) lifts.push_back({Pending::Kind::KeyUp, 0, {}, key});
+    for (const Pending& p : pending_) {
+        if (p.kind == Pending::Kind::Down)
+            lifts.push_back({Pending::Kind::Up, p.finger, p.position, 0});
+        if (p.kind == Pending::Kind::KeyDown) lifts.push_back({Pending::Kind::KeyUp, 0, {}, p.key});
+    }
+    pending_.insert(pending_.end(), lifts.begin(), lifts.end());
+    sdl_fingers_.clear();
+    mouse_down_ = false;
 }
 
 }  // namespace engine

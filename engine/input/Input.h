@@ -59,6 +59,8 @@ class Input : public Service {
     bool take(const Pending& p);
     void push_touch(Pending::Kind kind, int finger, Vec2 position);
     int finger_for_sdl_touch(SDL_FingerID id, bool down);
+    // Lifts every finger and key, as when the window loses focus.
+    void release_everything();
 
     Engine& engine_;
     std::vector<Pending> pending_;

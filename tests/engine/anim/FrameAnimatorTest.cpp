@@ -22,6 +22,16 @@ struct CoinHooks : engine::Component {
         calls.push_back("stop");
         game_object().get_component<FrameAnimator>()->play("Idle");
     }
+    // Throws the animator away from inside its own event.
+    void AE_Break(const std::string&) {
+        GameObject::destroy_now(game_object().get_component<FrameAnimator>());
+    }
+};
+
+// A second receiver of the same event, told after the animator is gone.
+struct BreakWitness : engine::Component {
+    std::string heard;
+    void AE_Break(const std::string& arg) { heard = arg; }
 };
 
 }  // namespace
@@ -29,6 +39,11 @@ struct CoinHooks : engine::Component {
 ENGINE_COMPONENT(CoinHooks) {
     t.method("AE_Shine", &CoinHooks::AE_Shine);
     t.method("AE_Stop", &CoinHooks::AE_Stop);
+    t.method("AE_Break", &CoinHooks::AE_Break);
+}
+
+ENGINE_COMPONENT(BreakWitness) {
+    t.method("AE_Break", &BreakWitness::AE_Break);
 }
 
 namespace {
@@ -42,7 +57,9 @@ FrameAnimator* make_coin(engine::testing::Harness& h, CoinHooks*& hooks) {
            "loop": false, "events": [{"time": 0.15, "method": "AE_Shine", "arg": "left"},
                                      {"time": 0.25, "method": "AE_Stop"},
                                      {"time": 0.35, "method": "AE_Shine", "arg": "never"}]},
-          {"name": "Broken", "frames": []}
+          {"name": "Broken", "frames": []},
+          {"name": "Break", "frames": ["coin_5"], "events": [{"time": 0, "method": "AE_Break",
+                                                              "arg": "crack"}]}
         ]}}]}]})")));
     auto* coin = GameObject::find("Coin");
     hooks = coin->get_component<CoinHooks>();
@@ -72,6 +89,17 @@ TEST(FrameAnimator, StepsFramesAndCallsMethodsByName) {
     anim->play("Spin");
     EXPECT_TRUE(h.logged("no state \"Spin\""));
     EXPECT_EQ(anim->current_state(), "Idle");
+}
+
+TEST(FrameAnimator, OtherReceiversStillHearAnEventThatDestroysTheAnimator) {
+    engine::testing::Harness h;
+    CoinHooks* hooks = nullptr;
+    FrameAnimator* anim = make_coin(h, hooks);
+    auto* witness = hooks->game_object().add_component<BreakWitness>();
+    anim->play("Break");
+    h.step();
+    EXPECT_EQ(witness->heard, "crack");
+    EXPECT_EQ(hooks->game_object().get_component<FrameAnimator>(), nullptr);
 }
 
 TEST(FrameAnimator, StandsStillWhileDisabledOrAtSpeedZero) {

@@ -136,3 +136,73 @@ TEST(Input, PlatformFingersTakeTheLowestFreeNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real (dummy-driver) window of 200 x 100 pixels, so SDL events carry its size.
+class SdlWindowInput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        window = SDL_CreateWindow("t", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+        if (!window) GTEST_SKIP() << SDL_GetError();
+    }
+    void TearDown() override {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(SdlWindowInput, ScreenRowsCountFromTheBottom) {
+    engine::testing::Harness h;
+    Input& in = h.engine().service<Input>();
+    Uint32 id = SDL_GetWindowID(window);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = id;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10;
+    press.button.y = 0;  // the top row
+    in.feed(press);
+    SDL_Event finger = finger_event(SDL_FINGERDOWN, 9);
+    finger.tfinger.windowID = id;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 1;  // the bottom edge
+    in.feed(finger);
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    in.feed(esc);
+    h.step();
+    ASSERT_EQ(in.touch_count(), 2u);
+    EXPECT_EQ(in.touch(0)->position, (Vec2{10, 99}));
+    EXPECT_EQ(in.touch(1)->position, (Vec2{99.5f, 0}));
+    EXPECT_TRUE(in.back_pressed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Input, LosingFocusLiftsEverythingHeld) {
+    engine::testing::Harness h;
+    Input& in = h.engine().service<Input>();
+    in.inject_touch_down(0, {5, 5});
+    in.inject_key_down('a');
+    h.step();
+    in.inject_touch_down(1, {8, 8});  // still waiting when focus goes
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    in.feed(lost);
+    h.step();
+    EXPECT_EQ(phases(in), "0:E 1:B ");
+    EXPECT_FALSE(in.any_key_held());
+    h.step();
+    EXPECT_EQ(phases(in), "1:E ");
+    h.step();
+    EXPECT_FALSE(in.any_pointer_held());
+}
+
+}  // namespace
