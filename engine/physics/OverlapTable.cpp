@@ -3,6 +3,8 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
@@ -61,12 +63,32 @@ void call_hook(Component& c, Collider& other, bool trigger, int kind, const Cont
 
 // Tells every enabled component on `self`'s own object, over a snapshot of its components so
 // handlers may add or remove components while it runs.
+// Snapshots reused across notifications; a handler's own notifications nest one level deeper.
+struct ReceiverPool {
+    std::vector<std::vector<Ref<Component>>> levels;
+    std::size_t depth = 0;
+};
+
 void notify(Collider& self, const Ref<Collider>& other_ref, bool trigger, int kind,
             const Contact& record) {
     GameObject& g = self.game_object();
     if (g.destroying() || !g.active_in_hierarchy()) return;
+    static ReceiverPool pool;
+    if (pool.levels.size() <= pool.depth) pool.levels.resize(pool.depth + 1);
     std::vector<Ref<Component>> receivers;
+    receivers.swap(pool.levels[pool.depth]);
+    receivers.clear();
     for (Component* c : g.components()) receivers.emplace_back(c);
+    ++pool.depth;
+    struct Release {
+        ReceiverPool& pool;
+        std::vector<Ref<Component>>& receivers;
+        ~Release() {
+            --pool.depth;
+            receivers.clear();
+            pool.levels[pool.depth].swap(receivers);
+        }
+    } release{pool, receivers};
     Ref<Collider> self_ref(&self);
     for (const auto& r : receivers) {
         Component* c = r.get();
@@ -117,6 +139,14 @@ OverlapTable::Event OverlapTable::make_event(const Pair& p, Kind kind) const {
         b2Contact* c = kind == Kind::end ? nullptr : p.contact;
         e.for_a = contact_for(*a, *b, c);
         e.for_b = contact_for(*b, *a, c);
+        if (kind == Kind::begin) {
+            for (const auto& [contact, velocity] : impacts_) {
+                if (contact != c) continue;
+                Vec2 for_a = collider_of(c->GetFixtureA()) == a ? velocity : -velocity;
+                e.for_a.relative_velocity = for_a;
+                e.for_b.relative_velocity = -for_a;
+            }
+        }
     }
     return e;
 }
@@ -144,16 +174,29 @@ void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
     if (removed) reindex();
 }
 
+// Pairs that begin in the same step go in the order their colliders were made, whatever order
+// the broad phase found them in.
+void OverlapTable::order_fresh_pairs() {
+    auto first_fresh =
+        std::find_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.fresh; });
+    if (first_fresh == pairs_.end()) return;
+    std::sort(first_fresh, pairs_.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    reindex();
+}
+
 void OverlapTable::dispatch() {
     std::vector<Event> events;
     events.swap(scratch_);
     events.clear();
     remove_unmarked(events);
+    order_fresh_pairs();
     for (Pair& p : pairs_) {
         events.push_back(make_event(p, p.fresh ? Kind::begin : Kind::stay));
         p.fresh = false;
         p.contact = nullptr;  // Box2D may free it once handlers change the world
     }
+    impacts_.clear();
     deliver(events);
     events.clear();
     if (scratch_.capacity() < events.capacity()) scratch_.swap(events);

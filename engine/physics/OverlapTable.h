@@ -19,6 +19,11 @@ class Collider;
 class OverlapTable {
   public:
     void begin_step() { ++stamp_; }
+    // The velocity of B relative to A as a solid contact starts touching, before the solver
+    // stops them; begin notifications report it.
+    void note_impact(b2Contact* contact, Vec2 b_relative_to_a) {
+        impacts_.push_back({contact, b_relative_to_a});
+    }
     // `contact` gives the points of a solid pair; null for a trigger pair.
     void mark(Collider& a, Collider& b, bool trigger, b2Contact* contact);
     bool marked(const Collider& a, const Collider& b) const;
@@ -56,11 +61,13 @@ class OverlapTable {
     bool still_touching(const Event& e) const;
     void note_told(const Event& e, bool side_a);
     void reindex();
+    void order_fresh_pairs();
 
     std::vector<Pair> pairs_;
     std::unordered_map<std::uint64_t, std::size_t> index_;
     std::uint32_t stamp_ = 0;
     std::vector<Event> scratch_;
+    std::vector<std::pair<b2Contact*, Vec2>> impacts_;
 };
 
 }  // namespace engine

@@ -40,9 +40,9 @@ bool near(const Affine2& x, const Affine2& y) {
 
 }  // namespace
 
-// Box2D callbacks: layer filtering (32 layers, wider than Box2D's own 16 bits) and joints that
-// die with a body.
-struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener {
+// Box2D callbacks: layer filtering (32 layers, wider than Box2D's own 16 bits), joints that
+// die with a body, and impact speeds.
+struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener, b2ContactListener {
     explicit Listeners(PhysicsWorld& w) : world(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         // Trigger pairs are found by the world's own overlap pass, whatever the body types.
@@ -54,6 +54,17 @@ struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener {
         if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
     }
     void SayGoodbye(b2Fixture*) override {}
+    // Called inside the step, before the solver: only notes the impact speed.
+    void BeginContact(b2Contact* contact) override {
+        b2WorldManifold m;
+        contact->GetWorldManifold(&m);
+        b2Vec2 at = contact->GetManifold()->pointCount > 0
+                        ? m.points[0]
+                        : contact->GetFixtureA()->GetBody()->GetPosition();
+        b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        world.overlaps_.note_impact(contact, {vb.x - va.x, vb.y - va.y});
+    }
     PhysicsWorld& world;
 };
 
@@ -63,6 +74,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})) {
     world_->SetContactFilter(listeners_.get());
     world_->SetDestructionListener(listeners_.get());
+    world_->SetContactListener(listeners_.get());
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
     engine.add_phase_hook(Phase::PhysicsWorld, 0, [this] { step(Time::kFixedStep); });
@@ -219,6 +231,23 @@ void PhysicsWorld::destroy_fixtures(Collider& c) {
     c.fixtures_.clear();
 }
 
+// The map from the collider's local space into its body's frame. The body's pose comes from
+// its object's transform, which matches the Box2D pose after teleports and write-backs, so the
+// two rotations cancel exactly and a moving body never looks rescaled.
+static Affine2 shape_to_body(Collider& c) {
+    Transform& t = c.transform();
+    GameObject& anchor = c.attached_body() ? c.attached_body()->game_object() : c.game_object();
+    if (&anchor == &c.game_object()) {
+        Vec3 s = t.lossy_scale();
+        Affine2 scale;
+        scale.a = s.x;
+        scale.d = s.y;
+        return scale;
+    }
+    Transform& at = anchor.transform();
+    return Affine2::trs(at.position(), at.rotation(), {1, 1, 1}).inverse() * t.local_to_world();
+}
+
 void PhysicsWorld::update_pose(Collider& c) {
     Transform& t = c.transform();
     std::uint64_t version = t.version();
@@ -227,10 +256,7 @@ void PhysicsWorld::update_pose(Collider& c) {
             Vec3 p = t.position();
             c.own_static_->SetTransform({p.x, p.y}, t.rotation() * kDegToRad);
         }
-        b2Vec2 bp = c.b2_body_->GetPosition();
-        Affine2 body_pose =
-            Affine2::trs({bp.x, bp.y, 0}, c.b2_body_->GetAngle() * kRadToDeg, {1, 1, 1});
-        Affine2 to_body = body_pose.inverse() * t.local_to_world();
+        Affine2 to_body = shape_to_body(c);
         if (c.shape_dirty_ || !near(to_body, c.built_to_body_)) rebuild(c, to_body);
         c.seen_version_ = version;
     }
