@@ -78,6 +78,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
     engine.add_phase_hook(Phase::PhysicsWorld, 0, [this] { step(Time::kFixedStep); });
+    // The world may be made after its scene loaded (on the first body), so read that one now.
+    apply_settings(engine.scenes().active().settings());
     loaded_token_ = engine.scenes().on_loaded(
         [this](Scene& scene, LoadSceneMode) { apply_settings(scene.settings()); });
 }
