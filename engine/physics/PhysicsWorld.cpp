@@ -174,13 +174,13 @@ void PhysicsWorld::add_collider(Collider& c) {
     colliders_.push_back(&c);
 }
 
-void PhysicsWorld::remove_collider(Collider& c) {
+void PhysicsWorld::remove_collider(Collider& c, bool tell) {
     if (c.serial_ == 0) return;
     detach(c);
     c.body_ = nullptr;
     c.serial_ = 0;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
-    overlaps_.end_all_of(c);
+    overlaps_.end_all_of(c, tell);
 }
 
 void PhysicsWorld::end_overlaps(Collider& c) {
