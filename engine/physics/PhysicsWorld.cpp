@@ -391,23 +391,29 @@ void PhysicsWorld::check_joints() {
 
 // --- notifications ---
 
+namespace {
+struct FixtureQuery : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+}  // namespace
+
 void PhysicsWorld::collect_trigger_overlaps(Collider& trigger) {
-    struct Candidates : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } query;
+    static FixtureQuery query;  // reused: this runs for every trigger every step
     for (b2Fixture* ft : trigger.fixtures_) {
         query.found.clear();
-        world_->QueryAABB(&query, ft->GetAABB(0));
+        const b2AABB& box = ft->GetAABB(0);
+        world_->QueryAABB(&query, box);
         for (b2Fixture* f : query.found) {
             Collider* other = collider_of(f);
             if (other == &trigger || f->GetBody() == ft->GetBody()) continue;
             // Trigger against trigger: the one that joined first finds the pair.
             if (other->is_trigger_ && other->serial_ < trigger.serial_) continue;
             if (!trigger.body_ && !other->body_) continue;
+            if (!b2TestOverlap(box, f->GetAABB(0))) continue;
             if (!layers_.collide(trigger.game_object().layer(), other->game_object().layer()))
                 continue;
             if (overlaps_.marked(trigger, *other)) continue;
