@@ -176,6 +176,7 @@ void PhysicsWorld::add_collider(Collider& c) {
 
 void PhysicsWorld::remove_collider(Collider& c, bool tell) {
     if (c.serial_ == 0) return;
+    tell = tell && !engine_.quitting();  // nothing is told while the run shuts down
     detach(c);
     c.body_ = nullptr;
     c.serial_ = 0;
@@ -332,7 +333,8 @@ void PhysicsWorld::sync_before_step() {
         Body* own = j->game_object().get_component<Body>();
         Body* other = j->connected_.get();
         b2Body* a = own ? own->b2_body_ : nullptr;
-        b2Body* b = other ? other->b2_body_ : (j->connected_ ? nullptr : ground_);
+        // A connected body that is gone leaves the joint loose, never pinned to the world.
+        b2Body* b = other ? other->b2_body_ : (j->connected_.expired() ? nullptr : ground_);
         if (!a || !b || a == b) continue;
         j->joint_ = j->make(*world_, a, b);
         j->joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(j);

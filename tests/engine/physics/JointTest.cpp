@@ -82,6 +82,19 @@ TEST(PhysicsJoints, HingeLimitsStopTheSwing) {
     EXPECT_NEAR(hinge->angle(), door->transform().rotation(), 1e-3);
 }
 
+TEST(PhysicsJoints, LosingTheConnectedBodyLeavesTheJointLoose) {
+    engine::testing::Harness h(one_step_frames());
+    world().set_gravity({0, -10});
+    GameObject* anchor = make_box("Anchor", {0, 0}, {0.2f, 0.2f}, Kind::fixed);
+    Pendulum p = hang<engine::HingeJoint>(1000, {0, 1});
+    p.joint->set_connected_body(anchor->get_component<engine::Body>());
+    h.step(5);
+    EXPECT_NEAR(p.weight->transform().position().y, -1, 0.02f);
+    GameObject::destroy_now(anchor);
+    h.step(25);
+    EXPECT_LT(p.weight->transform().position().y, -1.5f) << "not pinned to the world instead";
+}
+
 TEST(PhysicsJoints, JointSurvivesItsBodyBeingSwitchedOffAndOn) {
     engine::testing::Harness h(one_step_frames());
     Pendulum p = hang<engine::HingeJoint>(1000, {0, 1});
