@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -75,6 +77,17 @@ TEST_F(UiRootTest, ContentIsLaidOutOnAThousandTwentyFourUnitWidth) {
     EXPECT_EQ(root->ui_to_screen({0, 0}), (Vec2{640, 360}));
     EXPECT_EQ(root->ui_to_screen({512, 288}), (Vec2{1280, 720}));
     EXPECT_EQ(root->screen_to_ui({0, 0}), (Vec2{-512, -288}));
+
+    // A window without a width yet, or a nonsense virtual width, still maps to finite points.
+    for (auto [screen_width, virtual_width] : {std::pair{0, 1024.0f}, std::pair{1280, 0.0f}}) {
+        recorder->set_screen_size({screen_width, 720});
+        root->virtual_width = virtual_width;
+        Vec2 ui = root->screen_to_ui({100, 100});
+        EXPECT_TRUE(std::isfinite(ui.x) && std::isfinite(ui.y))
+            << screen_width << " " << virtual_width;
+    }
+    recorder->set_screen_size({1280, 720});
+    root->virtual_width = 1024;
 
     auto* w = widget("W", {100, 0}, {40, 20});
     w->game_object().transform().set_local_scale({2, 2, 1});
