@@ -116,8 +116,7 @@ void PhysicsWorld::apply_settings(const nlohmann::json& settings) {
         if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
             set_gravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
         else
-            Log::error("Physics settings: \"gravity\" must be [x, y]; keeping " +
-                       std::to_string(gravity().y));
+            Log::error("Physics settings: \"gravity\" must be [x, y]; using (0, -9.81)");
     }
     if (auto m = settings.find("layer_collisions"); m != settings.end() && !layers_.read(*m))
         Log::error(
@@ -163,7 +162,7 @@ void PhysicsWorld::remove_body(Body& body) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
     reattach_all_ = true;
     for (auto& r : affected)
-        if (Collider* c = r.get()) overlaps_.end_all_of(*c);
+        if (Collider* c = r.get()) overlaps_.end_all_of(*c, !engine_.quitting());
 }
 
 void PhysicsWorld::add_collider(Collider& c) {
@@ -362,6 +361,9 @@ void PhysicsWorld::sync_after_step() {
         }
         if (!bb->IsAwake()) continue;
         Transform& t = b->transform();
+        // A kinematic body whose parent has just been moved follows the parent (teleported
+        // at the next step) instead of pulling itself back to its old place.
+        if (b->type_ == BodyType::kinematic && t.version() != b->written_version_) continue;
         b2Vec2 p = bb->GetPosition();
         t.set_position({p.x, p.y, t.position().z});
         t.set_rotation(bb->GetAngle() * kRadToDeg);
