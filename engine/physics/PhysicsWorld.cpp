@@ -45,8 +45,6 @@ bool near(const Affine2& x, const Affine2& y) {
 struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener, b2ContactListener {
     explicit Listeners(PhysicsWorld& w) : world(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        // Trigger pairs are found by the world's own overlap pass, whatever the body types.
-        if (a->IsSensor() || b->IsSensor()) return false;
         return world.layers_.collide(collider_of(a)->game_object().layer(),
                                      collider_of(b)->game_object().layer());
     }
@@ -56,6 +54,7 @@ struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener, b2Conta
     void SayGoodbye(b2Fixture*) override {}
     // Called inside the step, before the solver: only notes the impact speed.
     void BeginContact(b2Contact* contact) override {
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
         b2WorldManifold m;
         contact->GetWorldManifold(&m);
         b2Vec2 at = contact->GetManifold()->pointCount > 0
@@ -405,25 +404,28 @@ struct FixtureQuery : b2QueryCallback {
 };
 }  // namespace
 
-void PhysicsWorld::collect_trigger_overlaps(Collider& trigger) {
-    static FixtureQuery query;  // reused: this runs for every trigger every step
-    for (b2Fixture* ft : trigger.fixtures_) {
+// Box2D only pairs shapes when one body is dynamic. Trigger pairs without one (a kinematic or
+// static body against a zone, say) are found here, from the side that has a Body.
+void PhysicsWorld::collect_still_overlaps(Collider& source) {
+    static FixtureQuery query;  // reused: this runs for every such collider every step
+    for (b2Fixture* fs : source.fixtures_) {
         query.found.clear();
-        const b2AABB& box = ft->GetAABB(0);
+        const b2AABB& box = fs->GetAABB(0);
         world_->QueryAABB(&query, box);
         for (b2Fixture* f : query.found) {
             Collider* other = collider_of(f);
-            if (other == &trigger || f->GetBody() == ft->GetBody()) continue;
-            // Trigger against trigger: the one that joined first finds the pair.
-            if (other->is_trigger_ && other->serial_ < trigger.serial_) continue;
-            if (!trigger.body_ && !other->body_) continue;
+            if (other == &source || f->GetBody() == fs->GetBody()) continue;
+            if (!source.is_trigger_ && !other->is_trigger_) continue;
+            if (f->GetBody()->GetType() == b2_dynamicBody) continue;  // Box2D reports it
+            // Both sides with a body look: the one that joined first keeps the pair.
+            if (other->body_ && other->serial_ < source.serial_) continue;
             if (!b2TestOverlap(box, f->GetAABB(0))) continue;
-            if (!layers_.collide(trigger.game_object().layer(), other->game_object().layer()))
+            if (!layers_.collide(source.game_object().layer(), other->game_object().layer()))
                 continue;
-            if (overlaps_.marked(trigger, *other)) continue;
-            if (b2TestOverlap(ft->GetShape(), 0, f->GetShape(), 0, ft->GetBody()->GetTransform(),
+            if (overlaps_.marked(source, *other)) continue;
+            if (b2TestOverlap(fs->GetShape(), 0, f->GetShape(), 0, fs->GetBody()->GetTransform(),
                               f->GetBody()->GetTransform()))
-                overlaps_.mark(trigger, *other, true, nullptr);
+                overlaps_.mark(source, *other, true, nullptr);
         }
     }
 }
@@ -432,10 +434,14 @@ void PhysicsWorld::collect_overlaps() {
     overlaps_.begin_step();
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
-        overlaps_.mark(*collider_of(c->GetFixtureA()), *collider_of(c->GetFixtureB()), false, c);
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        bool trigger = fa->IsSensor() || fb->IsSensor();
+        overlaps_.mark(*collider_of(fa), *collider_of(fb), trigger, trigger ? nullptr : c);
     }
     for (Collider* c : colliders_)
-        if (c->is_trigger_ && c->in_world()) collect_trigger_overlaps(*c);
+        if (c->body_ && c->in_world() && c->b2_body_->GetType() != b2_dynamicBody)
+            collect_still_overlaps(*c);
 }
 
 void PhysicsWorld::step(float dt) {

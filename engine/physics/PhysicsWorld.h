@@ -80,7 +80,7 @@ class PhysicsWorld : public Service {
     void destroy_fixtures(Collider& c);
     void check_joints();
     void collect_overlaps();
-    void collect_trigger_overlaps(Collider& trigger);
+    void collect_still_overlaps(Collider& source);
     void sort_by_join_order(std::vector<Collider*>& colliders) const;
 
     Engine& engine_;
