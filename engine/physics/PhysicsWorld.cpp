@@ -249,9 +249,18 @@ static Affine2 shape_to_body(Collider& c) {
     return Affine2::trs(at.position(), at.rotation(), {1, 1, 1}).inverse() * t.local_to_world();
 }
 
+// True when the collider's object carries the body and the body's own write-back is the only
+// change since the collider last looked: its shape cannot have changed.
+bool PhysicsWorld::only_pose_written_back(const Collider& c, std::uint64_t version) {
+    const Body* b = c.attached_body();
+    return b && &b->game_object() == &c.game_object() && version == b->written_version_ &&
+           c.seen_version_ == b->rewritten_from_;
+}
+
 void PhysicsWorld::update_pose(Collider& c) {
     Transform& t = c.transform();
     std::uint64_t version = t.version();
+    if (only_pose_written_back(c, version)) c.seen_version_ = version;
     if (version != c.seen_version_ || c.shape_dirty_) {
         if (c.own_static_) {
             Vec3 p = t.position();
@@ -307,6 +316,7 @@ void PhysicsWorld::sync_before_step() {
             bb->SetAwake(true);
             b->frozen_position_ = p.xy();
             b->written_version_ = t.version();
+            b->rewritten_from_ = ~0ull;  // moved (maybe rescaled) by someone else
         }
         if (b->move_pending_) {
             b2Vec2 p = bb->GetPosition();
@@ -363,9 +373,11 @@ void PhysicsWorld::sync_after_step() {
         // A kinematic body whose parent has just been moved follows the parent (teleported
         // at the next step) instead of pulling itself back to its old place.
         if (b->type_ == BodyType::kinematic && t.version() != b->written_version_) continue;
+        std::uint64_t before = t.version();
         b2Vec2 p = bb->GetPosition();
         t.set_position({p.x, p.y, t.position().z});
         t.set_rotation(bb->GetAngle() * kRadToDeg);
+        b->rewritten_from_ = before == b->written_version_ ? before : ~0ull;
         b->written_version_ = t.version();
     }
 }

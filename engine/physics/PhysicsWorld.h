@@ -76,6 +76,7 @@ class PhysicsWorld : public Service {
     void attach(Collider& c);
     void detach(Collider& c);
     void update_pose(Collider& c);
+    static bool only_pose_written_back(const Collider& c, std::uint64_t version);
     void rebuild(Collider& c, const Affine2& to_body);
     void destroy_fixtures(Collider& c);
     void check_joints();
