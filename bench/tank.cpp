@@ -2,6 +2,7 @@
 // printing microseconds per physics step.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -75,6 +76,7 @@ double run_engine_scene(long& enters, long& exits) {
     options.seed = kSeed;
     options.frame_dt = kStep;  // one physics step per frame
     engine::testing::Harness h(options);
+    ZoneCounter::enters = ZoneCounter::exits = 0;
     h.engine().service<engine::PhysicsWorld>().set_gravity({0, -9.8f});
 
     auto* tank = engine::GameObject::create("Tank");
@@ -125,6 +127,16 @@ struct SensorCounter : b2ContactListener {
     }
 };
 
+// The engine colliders' defaults, so both sides simulate the same materials.
+const b2FixtureDef* solid(const b2Shape& shape, float density) {
+    static b2FixtureDef def;
+    def.shape = &shape;
+    def.density = density;
+    def.friction = 0.4f;
+    def.restitution = 0;
+    return &def;
+}
+
 double run_plain(long& enters, long& exits) {
     engine::Random random(kSeed);
     b2World world({0, -9.8f});
@@ -136,7 +148,7 @@ double run_plain(long& enters, long& exits) {
         auto a = kTankCorners[i], b = kTankCorners[(i + 1) % kTankCorners.size()];
         b2EdgeShape edge;
         edge.SetTwoSided({a.x, a.y}, {b.x, b.y});
-        tank->CreateFixture(&edge, 0);
+        tank->CreateFixture(solid(edge, 0));
     }
     std::vector<b2Body*> fish;
     std::vector<engine::Vec2> targets;
@@ -149,7 +161,7 @@ double run_plain(long& enters, long& exits) {
         b2Body* b = world.CreateBody(&def);
         b2CircleShape circle;
         circle.m_radius = 0.3f;
-        b->CreateFixture(&circle, 1);
+        b->CreateFixture(solid(circle, 1));
         fish.push_back(b);
         targets.push_back(random_target(random));
     }
@@ -159,7 +171,7 @@ double run_plain(long& enters, long& exits) {
         def.position = {box_start(i).x, box_start(i).y};
         b2PolygonShape box;
         box.SetAsBox(0.4f, 0.4f);
-        world.CreateBody(&def)->CreateFixture(&box, 1);
+        world.CreateBody(&def)->CreateFixture(solid(box, 1));
     }
     for (int i = 0; i < kZones; ++i) {
         b2BodyDef def;
@@ -190,11 +202,16 @@ double run_plain(long& enters, long& exits) {
 }  // namespace
 
 int main() {
+    // The best of a few alternating runs, so a busy machine skews neither side.
+    constexpr int kRuns = 5;
     long engine_enters = 0, engine_exits = 0, plain_enters = 0, plain_exits = 0;
-    double plain = run_plain(plain_enters, plain_exits);
-    double scene = run_engine_scene(engine_enters, engine_exits);
-    std::printf("tank, %d steps of %.2f s: %d fish, %d boxes, %d zones\n", kSteps, kStep, kFish,
-                kBoxes, kZones);
+    double plain = 1e30, scene = 1e30;
+    for (int run = 0; run < kRuns; ++run) {
+        plain = std::min(plain, run_plain(plain_enters, plain_exits));
+        scene = std::min(scene, run_engine_scene(engine_enters, engine_exits));
+    }
+    std::printf("tank, %d steps of %.2f s: %d fish, %d boxes, %d zones (best of %d runs)\n", kSteps,
+                kStep, kFish, kBoxes, kZones, kRuns);
     std::printf("  engine scene: %8.2f us per physics step (zone enters %ld, exits %ld)\n", scene,
                 engine_enters, engine_exits);
     std::printf("  plain Box2D:  %8.2f us per physics step (zone enters %ld, exits %ld)\n", plain,

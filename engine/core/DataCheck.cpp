@@ -41,15 +41,18 @@ void DataCheck::add_rule(Rule rule) {
     rules().push_back(std::move(rule));
 }
 
-std::vector<DataError> DataCheck::check_scene(Engine& engine, const nlohmann::json& data,
-                                              const std::string& file) {
-    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
-        return {{file, "", "a scene needs \"objects\": [ ... ]"}};
+// Builds a scene's roots, or one template, into a scratch scene without waking anything.
+std::vector<DataError> DataCheck::build_unwoken(Engine& engine, const nlohmann::json& data,
+                                                const std::string& file, bool scene) {
     Scene scratch("check");
     engine.begin_build();
-    ObjectBuilder builder(file, &scratch);
-    for (const auto& d : data["objects"])
-        if (auto g = builder.build(d)) scratch.add_root(std::move(g));
+    ObjectBuilder builder(file, scene ? &scratch : nullptr);
+    if (scene) {
+        for (const auto& d : data["objects"])
+            if (auto g = builder.build(d)) scratch.add_root(std::move(g));
+    } else if (auto g = builder.build(data)) {
+        scratch.add_root(std::move(g));
+    }
     builder.apply_fields();
     engine.end_build();
     std::vector<DataError> errors = builder.errors();
@@ -57,17 +60,16 @@ std::vector<DataError> DataCheck::check_scene(Engine& engine, const nlohmann::js
     return errors;
 }
 
+std::vector<DataError> DataCheck::check_scene(Engine& engine, const nlohmann::json& data,
+                                              const std::string& file) {
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
+        return {{file, "", "a scene needs \"objects\": [ ... ]"}};
+    return build_unwoken(engine, data, file, true);
+}
+
 std::vector<DataError> DataCheck::check_template(Engine& engine, const nlohmann::json& data,
                                                  const std::string& file) {
-    Scene scratch("check");
-    engine.begin_build();
-    ObjectBuilder builder(file, nullptr);
-    if (auto g = builder.build(data)) scratch.add_root(std::move(g));
-    builder.apply_fields();
-    engine.end_build();
-    std::vector<DataError> errors = builder.errors();
-    run_rules(data, file, errors);
-    return errors;
+    return build_unwoken(engine, data, file, false);
 }
 
 std::vector<DataError> DataCheck::check_assets(Engine& engine) {

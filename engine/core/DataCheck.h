@@ -29,6 +29,10 @@ class DataCheck {
     // Jsons/ (text data), Animations/ (skeletons) and Audios/ (the clip manifest) hold no
     // templates.
     static std::vector<DataError> check_assets(Engine& engine);
+
+  private:
+    static std::vector<DataError> build_unwoken(Engine& engine, const nlohmann::json& data,
+                                                const std::string& file, bool scene);
 };
 
 }  // namespace engine

@@ -403,16 +403,18 @@ void GameObject::run_destroy_hooks() {
     for (auto& ch : children_) ch->run_destroy_hooks();
     std::vector<Ref<Component>> comps;
     for (auto& c : components_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
-        if (!c || c->destroying_) continue;
-        c->destroying_ = true;
-        if (c->enable_called_) {
-            c->enable_called_ = false;
-            c->on_disable();
-        }
-        if (c->created_) c->on_destroy();
+    for (auto& r : comps)
+        if (Component* c = r.get()) run_component_destroy_hooks(*c);
+}
+
+void GameObject::run_component_destroy_hooks(Component& c) {
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    if (c.enable_called_) {
+        c.enable_called_ = false;
+        c.on_disable();
     }
+    if (c.created_) c.on_destroy();
 }
 
 void GameObject::destroy_now(GameObject* object) {
@@ -428,12 +430,7 @@ void GameObject::destroy_now(GameObject* object) {
 
 void GameObject::destroy_now(Component* c) {
     if (!c || c->destroying_) return;
-    c->destroying_ = true;
-    if (c->enable_called_) {
-        c->enable_called_ = false;
-        c->on_disable();
-    }
-    if (c->created_) c->on_destroy();
+    run_component_destroy_hooks(*c);
     c->owner_->remove_component(c);
 }
 

@@ -66,6 +66,10 @@ class GameObject : public Object {
     Component* attach(std::unique_ptr<Component> component);
 
     std::vector<Component*> components() const;
+    // The components without copying the list, those being destroyed included (they are not
+    // is_active_and_enabled); for code that visits every object often.
+    std::size_t component_count() const { return components_.size(); }
+    Component* component_at(std::size_t index) const { return components_[index].get(); }
     template <class T>
     T* get_component() const {
         for (const auto& c : components_)
@@ -177,6 +181,7 @@ class GameObject : public Object {
     void refresh_active_in_hierarchy(bool parent_active);
     std::unique_ptr<GameObject> take_child(GameObject* child);
     void run_destroy_hooks();
+    static void run_component_destroy_hooks(Component& c);
     void remove_component(Component* c);
 
     std::string name_;

@@ -40,13 +40,11 @@ bool near(const Affine2& x, const Affine2& y) {
 
 }  // namespace
 
-// Box2D callbacks: layer filtering (32 layers, wider than Box2D's own 16 bits) and joints that
-// die with a body.
-struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener {
+// Box2D callbacks: layer filtering (32 layers, wider than Box2D's own 16 bits), joints that
+// die with a body, and impact speeds.
+struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener, b2ContactListener {
     explicit Listeners(PhysicsWorld& w) : world(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        // Trigger pairs are found by the world's own overlap pass, whatever the body types.
-        if (a->IsSensor() || b->IsSensor()) return false;
         return world.layers_.collide(collider_of(a)->game_object().layer(),
                                      collider_of(b)->game_object().layer());
     }
@@ -54,6 +52,18 @@ struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener {
         if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
     }
     void SayGoodbye(b2Fixture*) override {}
+    // Called inside the step, before the solver: only notes the impact speed.
+    void BeginContact(b2Contact* contact) override {
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+        b2WorldManifold m;
+        contact->GetWorldManifold(&m);
+        b2Vec2 at = contact->GetManifold()->pointCount > 0
+                        ? m.points[0]
+                        : contact->GetFixtureA()->GetBody()->GetPosition();
+        b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        world.overlaps_.note_impact(contact, {vb.x - va.x, vb.y - va.y});
+    }
     PhysicsWorld& world;
 };
 
@@ -63,9 +73,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})) {
     world_->SetContactFilter(listeners_.get());
     world_->SetDestructionListener(listeners_.get());
+    world_->SetContactListener(listeners_.get());
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
     engine.add_phase_hook(Phase::PhysicsWorld, 0, [this] { step(Time::kFixedStep); });
+    // The world may be made after its scene loaded (on the first body), so read that one now.
+    apply_settings(engine.scenes().active().settings());
     loaded_token_ = engine.scenes().on_loaded(
         [this](Scene& scene, LoadSceneMode) { apply_settings(scene.settings()); });
 }
@@ -102,8 +115,7 @@ void PhysicsWorld::apply_settings(const nlohmann::json& settings) {
         if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
             set_gravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
         else
-            Log::error("Physics settings: \"gravity\" must be [x, y]; keeping " +
-                       std::to_string(gravity().y));
+            Log::error("Physics settings: \"gravity\" must be [x, y]; using (0, -9.81)");
     }
     if (auto m = settings.find("layer_collisions"); m != settings.end() && !layers_.read(*m))
         Log::error(
@@ -149,7 +161,7 @@ void PhysicsWorld::remove_body(Body& body) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
     reattach_all_ = true;
     for (auto& r : affected)
-        if (Collider* c = r.get()) overlaps_.end_all_of(*c);
+        if (Collider* c = r.get()) overlaps_.end_all_of(*c, !engine_.quitting());
 }
 
 void PhysicsWorld::add_collider(Collider& c) {
@@ -160,13 +172,14 @@ void PhysicsWorld::add_collider(Collider& c) {
     colliders_.push_back(&c);
 }
 
-void PhysicsWorld::remove_collider(Collider& c) {
+void PhysicsWorld::remove_collider(Collider& c, bool tell) {
     if (c.serial_ == 0) return;
+    tell = tell && !engine_.quitting();  // nothing is told while the run shuts down
     detach(c);
     c.body_ = nullptr;
     c.serial_ = 0;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
-    overlaps_.end_all_of(c);
+    overlaps_.end_all_of(c, tell);
 }
 
 void PhysicsWorld::end_overlaps(Collider& c) {
@@ -219,18 +232,41 @@ void PhysicsWorld::destroy_fixtures(Collider& c) {
     c.fixtures_.clear();
 }
 
+// The map from the collider's local space into its body's frame. The body's pose comes from
+// its object's transform, which matches the Box2D pose after teleports and write-backs, so the
+// two rotations cancel exactly and a moving body never looks rescaled.
+static Affine2 shape_to_body(Collider& c) {
+    Transform& t = c.transform();
+    GameObject& anchor = c.attached_body() ? c.attached_body()->game_object() : c.game_object();
+    if (&anchor == &c.game_object()) {
+        Vec3 s = t.lossy_scale();
+        Affine2 scale;
+        scale.a = s.x;
+        scale.d = s.y;
+        return scale;
+    }
+    Transform& at = anchor.transform();
+    return Affine2::trs(at.position(), at.rotation(), {1, 1, 1}).inverse() * t.local_to_world();
+}
+
+// True when the collider's object carries the body and the body's own write-back is the only
+// change since the collider last looked: its shape cannot have changed.
+bool PhysicsWorld::only_pose_written_back(const Collider& c, std::uint64_t version) {
+    const Body* b = c.attached_body();
+    return b && &b->game_object() == &c.game_object() && version == b->written_version_ &&
+           c.seen_version_ == b->rewritten_from_;
+}
+
 void PhysicsWorld::update_pose(Collider& c) {
     Transform& t = c.transform();
     std::uint64_t version = t.version();
+    if (only_pose_written_back(c, version)) c.seen_version_ = version;
     if (version != c.seen_version_ || c.shape_dirty_) {
         if (c.own_static_) {
             Vec3 p = t.position();
             c.own_static_->SetTransform({p.x, p.y}, t.rotation() * kDegToRad);
         }
-        b2Vec2 bp = c.b2_body_->GetPosition();
-        Affine2 body_pose =
-            Affine2::trs({bp.x, bp.y, 0}, c.b2_body_->GetAngle() * kRadToDeg, {1, 1, 1});
-        Affine2 to_body = body_pose.inverse() * t.local_to_world();
+        Affine2 to_body = shape_to_body(c);
         if (c.shape_dirty_ || !near(to_body, c.built_to_body_)) rebuild(c, to_body);
         c.seen_version_ = version;
     }
@@ -280,6 +316,7 @@ void PhysicsWorld::sync_before_step() {
             bb->SetAwake(true);
             b->frozen_position_ = p.xy();
             b->written_version_ = t.version();
+            b->rewritten_from_ = ~0ull;  // moved (maybe rescaled) by someone else
         }
         if (b->move_pending_) {
             b2Vec2 p = bb->GetPosition();
@@ -304,7 +341,8 @@ void PhysicsWorld::sync_before_step() {
         Body* own = j->game_object().get_component<Body>();
         Body* other = j->connected_.get();
         b2Body* a = own ? own->b2_body_ : nullptr;
-        b2Body* b = other ? other->b2_body_ : (j->connected_ ? nullptr : ground_);
+        // A connected body that is gone leaves the joint loose, never pinned to the world.
+        b2Body* b = other ? other->b2_body_ : (j->connected_.expired() ? nullptr : ground_);
         if (!a || !b || a == b) continue;
         j->joint_ = j->make(*world_, a, b);
         j->joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(j);
@@ -332,9 +370,14 @@ void PhysicsWorld::sync_after_step() {
         }
         if (!bb->IsAwake()) continue;
         Transform& t = b->transform();
+        // A kinematic body whose parent has just been moved follows the parent (teleported
+        // at the next step) instead of pulling itself back to its old place.
+        if (b->type_ == BodyType::kinematic && t.version() != b->written_version_) continue;
+        std::uint64_t before = t.version();
         b2Vec2 p = bb->GetPosition();
         t.set_position({p.x, p.y, t.position().z});
         t.set_rotation(bb->GetAngle() * kRadToDeg);
+        b->rewritten_from_ = before == b->written_version_ ? before : ~0ull;
         b->written_version_ = t.version();
     }
 }
@@ -363,29 +406,38 @@ void PhysicsWorld::check_joints() {
 
 // --- notifications ---
 
-void PhysicsWorld::collect_trigger_overlaps(Collider& trigger) {
-    struct Candidates : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } query;
-    for (b2Fixture* ft : trigger.fixtures_) {
+namespace {
+struct FixtureQuery : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+}  // namespace
+
+// Box2D only pairs shapes when one body is dynamic. Trigger pairs without one (a kinematic or
+// static body against a zone, say) are found here, from the side that has a Body.
+void PhysicsWorld::collect_still_overlaps(Collider& source) {
+    static FixtureQuery query;  // reused: this runs for every such collider every step
+    for (b2Fixture* fs : source.fixtures_) {
         query.found.clear();
-        world_->QueryAABB(&query, ft->GetAABB(0));
+        const b2AABB& box = fs->GetAABB(0);
+        world_->QueryAABB(&query, box);
         for (b2Fixture* f : query.found) {
             Collider* other = collider_of(f);
-            if (other == &trigger || f->GetBody() == ft->GetBody()) continue;
-            // Trigger against trigger: the one that joined first finds the pair.
-            if (other->is_trigger_ && other->serial_ < trigger.serial_) continue;
-            if (!trigger.body_ && !other->body_) continue;
-            if (!layers_.collide(trigger.game_object().layer(), other->game_object().layer()))
+            if (other == &source || f->GetBody() == fs->GetBody()) continue;
+            if (!source.is_trigger_ && !other->is_trigger_) continue;
+            if (f->GetBody()->GetType() == b2_dynamicBody) continue;  // Box2D reports it
+            // Both sides with a body look: the one that joined first keeps the pair.
+            if (other->body_ && other->serial_ < source.serial_) continue;
+            if (!b2TestOverlap(box, f->GetAABB(0))) continue;
+            if (!layers_.collide(source.game_object().layer(), other->game_object().layer()))
                 continue;
-            if (overlaps_.marked(trigger, *other)) continue;
-            if (b2TestOverlap(ft->GetShape(), 0, f->GetShape(), 0, ft->GetBody()->GetTransform(),
+            if (overlaps_.marked(source, *other)) continue;
+            if (b2TestOverlap(fs->GetShape(), 0, f->GetShape(), 0, fs->GetBody()->GetTransform(),
                               f->GetBody()->GetTransform()))
-                overlaps_.mark(trigger, *other, true, nullptr);
+                overlaps_.mark(source, *other, true, nullptr);
         }
     }
 }
@@ -394,10 +446,14 @@ void PhysicsWorld::collect_overlaps() {
     overlaps_.begin_step();
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
-        overlaps_.mark(*collider_of(c->GetFixtureA()), *collider_of(c->GetFixtureB()), false, c);
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        bool trigger = fa->IsSensor() || fb->IsSensor();
+        overlaps_.mark(*collider_of(fa), *collider_of(fb), trigger, trigger ? nullptr : c);
     }
     for (Collider* c : colliders_)
-        if (c->is_trigger_ && c->in_world()) collect_trigger_overlaps(*c);
+        if (c->body_ && c->in_world() && c->b2_body_->GetType() != b2_dynamicBody)
+            collect_still_overlaps(*c);
 }
 
 void PhysicsWorld::step(float dt) {

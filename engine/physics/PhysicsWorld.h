@@ -56,7 +56,8 @@ class PhysicsWorld : public Service {
     void add_body(Body& body);
     void remove_body(Body& body);
     void add_collider(Collider& collider);
-    void remove_collider(Collider& collider);
+    // `tell` false: silently, for a collider being freed.
+    void remove_collider(Collider& collider, bool tell = true);
     void add_joint(Joint& joint);
     void remove_joint(Joint& joint);
     // Ends every overlap of the collider now, with exit notifications to both sides.
@@ -75,11 +76,12 @@ class PhysicsWorld : public Service {
     void attach(Collider& c);
     void detach(Collider& c);
     void update_pose(Collider& c);
+    static bool only_pose_written_back(const Collider& c, std::uint64_t version);
     void rebuild(Collider& c, const Affine2& to_body);
     void destroy_fixtures(Collider& c);
     void check_joints();
     void collect_overlaps();
-    void collect_trigger_overlaps(Collider& trigger);
+    void collect_still_overlaps(Collider& source);
     void sort_by_join_order(std::vector<Collider*>& colliders) const;
 
     Engine& engine_;

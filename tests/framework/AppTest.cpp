@@ -10,21 +10,15 @@
 #include "framework/managers/MgrData.h"
 #include "framework/managers/MgrLevel.h"
 #include "framework/managers/MgrTool.h"
+#include "support/SceneQueries.h"
 #include "tests/framework/support/AppTemplate.h"
 
 using dinosea::App;
 using engine::GameObject;
 using engine::testing::Harness;
+using test_support::count_named;
 
-namespace {
-
-std::size_t count_named(const std::string& name) {
-    std::size_t n = 0;
-    GameObject::for_each_object([&](GameObject& g) { n += g.name() == name; });
-    return n;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(App, FirstAccessBootsOneRootWithOneChildPerManager) {
     Harness h;

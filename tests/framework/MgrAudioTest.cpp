@@ -11,19 +11,15 @@
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrBundle.h"
 #include "framework/managers/MgrLevel.h"
+#include "support/SceneQueries.h"
 #include "tests/framework/support/BundleBuild.h"
 
 using dinosea::App;
 using engine::GameObject;
 using engine::testing::Harness;
+using test_support::count_named;
 
 namespace {
-
-std::size_t count_named(const std::string& name) {
-    std::size_t n = 0;
-    GameObject::for_each_object([&](GameObject& g) { n += g.name() == name; });
-    return n;
-}
 
 const nlohmann::json kEmptyScene = {{"objects", nlohmann::json::array()}};
 
