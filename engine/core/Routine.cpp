@@ -71,7 +71,7 @@ WaitAwaitable next_physics_step() {
 WaitAwaitable end_of_frame() {
     return {WaitKind::EndOfFrame, 0, {}, {}, {}};
 }
-WaitAwaitable wait_until(std::function<bool()> condition) {
+WaitAwaitable wait_until_condition(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, std::move(condition), {}, {}};
 }
 WaitAwaitable wait_routine(const RoutineHandle& other) {

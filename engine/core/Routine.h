@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 
@@ -113,7 +114,19 @@ WaitAwaitable wait_unscaled_seconds(float seconds);
 WaitAwaitable next_frame();
 WaitAwaitable next_physics_step();
 WaitAwaitable end_of_frame();
-WaitAwaitable wait_until(std::function<bool()> condition);
+WaitAwaitable wait_until_condition(std::function<bool()> condition);
+
+// Waits until the condition holds, checked once a frame. A lambda written inside the co_await
+// expression must not own what it captures (capture by reference or raw pointer, or name the
+// lambda first): this compiler destroys such a temporary closure twice inside co_await.
+template <class F>
+WaitAwaitable wait_until(F&& condition) {
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+        "name the condition before co_await: a temporary closure that owns its captures is "
+        "destroyed twice inside co_await by this compiler");
+    return wait_until_condition(std::function<bool()>(condition));
+}
 WaitAwaitable wait_routine(const RoutineHandle& other);
 WaitAwaitable wait_operation(std::shared_ptr<AsyncOperation> operation);
 

@@ -149,3 +149,30 @@ TEST(Routines, PhysicsStepWaitsResumeAfterTheNextStep) {
     ASSERT_EQ(s->marks.size(), 1u);
     EXPECT_EQ(s->marks[0], "step " + std::to_string(before + 1));
 }
+
+namespace {
+
+class Waiter : public engine::Component {
+  public:
+    bool done = false;
+    Routine WaitOnShared(std::shared_ptr<int> value) {
+        auto reached = [value] { return *value > 2; };
+        co_await engine::wait_until(reached);
+        done = true;
+    }
+};
+
+}  // namespace
+
+TEST(Routines, AConditionKeepsWhatItCapturesAcrossTheWait) {
+    Harness h;
+    auto* w = GameObject::create("waiter")->add_component<Waiter>();
+    h.step();
+    auto value = std::make_shared<int>(0);
+    w->start_routine(w->WaitOnShared(value));
+    for (int i = 0; i < 5 && !w->done; ++i) {
+        ++*value;
+        h.step();
+    }
+    EXPECT_TRUE(w->done);
+}
