@@ -43,6 +43,7 @@ class DrawBackend {
     virtual void draw_triangles(TextureId texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) = 0;
     virtual void fill_rect(const ScreenRect& rect, Color color) = 0;
+    // The uv part of the texture stretched over dest; u0 > u1 or v0 > v1 mirrors it.
     virtual void draw_texture(TextureId texture, const ScreenRect& dest, Color tint,
                               UvRect uv = {}) = 0;
 

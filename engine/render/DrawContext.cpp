@@ -1,5 +1,9 @@
 #include "engine/render/DrawContext.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace engine {
 
 void DrawContext::triangles(TextureId texture, std::span<const WorldVertex> vertices,
@@ -24,8 +28,43 @@ void DrawContext::triangles(TextureId texture, std::span<const WorldVertex> vert
     if (!kept_.empty()) backend_.draw_triangles(texture, projected_, kept_);
 }
 
+namespace {
+
+bool same(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
+
+// The screen rectangle of a quad that projects without rotation or shear, with its uv flipped
+// where the quad is mirrored.
+std::optional<ScreenRect> upright_rect(const std::array<std::optional<Vec2>, 4>& p, UvRect& uv) {
+    for (const auto& c : p)
+        if (!c) return std::nullopt;
+    if (!same(p[0]->y, p[1]->y) || !same(p[2]->y, p[3]->y) || !same(p[0]->x, p[3]->x) ||
+        !same(p[1]->x, p[2]->x))
+        return std::nullopt;
+    if (p[1]->x < p[0]->x) std::swap(uv.u0, uv.u1);
+    if (p[3]->y < p[0]->y) std::swap(uv.v0, uv.v1);
+    float x0 = std::min(p[0]->x, p[1]->x), x1 = std::max(p[0]->x, p[1]->x);
+    float y0 = std::min(p[0]->y, p[3]->y), y1 = std::max(p[0]->y, p[3]->y);
+    return ScreenRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void DrawContext::quad(TextureId texture, const std::array<Vec3, 4>& corners, Color color,
                        UvRect uv) {
+    // Upright quads, most sprites, go as plain copies, which software drawing does far faster
+    // than triangles.
+    std::array<std::optional<Vec2>, 4> projected;
+    for (std::size_t i = 0; i < 4; ++i) projected[i] = view_.to_screen(corners[i]);
+    UvRect flipped = uv;
+    if (auto rect = upright_rect(projected, flipped)) {
+        if (texture == kNoTexture)
+            backend_.fill_rect(*rect, color);
+        else
+            backend_.draw_texture(texture, *rect, color, flipped);
+        return;
+    }
     const std::array<WorldVertex, 4> v{WorldVertex{corners[0], color, {uv.u0, uv.v1}},
                                        WorldVertex{corners[1], color, {uv.u1, uv.v1}},
                                        WorldVertex{corners[2], color, {uv.u1, uv.v0}},

@@ -25,7 +25,8 @@ class DrawContext {
     void triangles(TextureId texture, std::span<const WorldVertex> vertices,
                    std::span<const int> indices);
     // Corners in the order bottom-left, bottom-right, top-right, top-left; uv (0, 0) is the
-    // image's top left, so an unflipped texture shows upright.
+    // image's top left, so an unflipped texture shows upright. A quad that stays upright on
+    // screen goes to the backend as one rectangle or texture copy.
     void quad(TextureId texture, const std::array<Vec3, 4>& corners, Color color, UvRect uv = {});
     // An axis-aligned filled rectangle in world units at depth min.z.
     void rect(Vec3 min, Vec2 size, Color color);

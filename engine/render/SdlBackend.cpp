@@ -166,11 +166,20 @@ void SdlBackend::draw_texture(TextureId texture, const ScreenRect& dest, Color t
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     PixelSize size = texture_size(texture);
+    int flip = SDL_FLIP_NONE;
+    if (uv.u0 > uv.u1) {
+        std::swap(uv.u0, uv.u1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (uv.v0 > uv.v1) {
+        std::swap(uv.v0, uv.v1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
     SDL_Rect src{static_cast<int>(uv.u0 * size.width), static_cast<int>(uv.v0 * size.height),
-                 static_cast<int>((uv.u1 - uv.u0) * size.width),
-                 static_cast<int>((uv.v1 - uv.v0) * size.height)};
+                 static_cast<int>(std::lround((uv.u1 - uv.u0) * size.width)),
+                 static_cast<int>(std::lround((uv.v1 - uv.v0) * size.height))};
     SDL_FRect dst{dest.x, target_height() - dest.y - dest.height, dest.width, dest.height};
-    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlBackend::present() {

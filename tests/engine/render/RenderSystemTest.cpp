@@ -152,7 +152,7 @@ TEST_F(RenderSystemTest, HeadlessFramesGoThroughTheNullBackend) {
     auto* null = dynamic_cast<NullBackend*>(&render.backend());
     ASSERT_NE(null, nullptr);
     EXPECT_EQ(null->last_frame().frames, 2);
-    EXPECT_EQ(null->last_frame().triangles, 2);
+    EXPECT_EQ(null->last_frame().rects, 2) << "the camera's background and the probe";
     EXPECT_EQ(render.renderers_drawn(), 1);
 }
 

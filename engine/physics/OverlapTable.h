@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Contact.h"
+
+class b2Contact;
+
+namespace engine {
+
+class Collider;
+
+// Every touching collider pair, in the order the pairs began. Each step the world marks the
+// pairs it finds; new ones begin, marked ones stay, unmarked ones end. Notifications go out
+// after the step, when handlers may change the world freely.
+class OverlapTable {
+  public:
+    void begin_step() { ++stamp_; }
+    // `contact` gives the points of a solid pair; null for a trigger pair.
+    void mark(Collider& a, Collider& b, bool trigger, b2Contact* contact);
+    bool marked(const Collider& a, const Collider& b) const;
+    // Ends unmarked pairs, then tells both sides of every pair, in the order pairs began.
+    void dispatch();
+    // Ends the collider's pairs now, telling both sides.
+    void end_all_of(const Collider& c);
+    std::size_t size() const { return pairs_.size(); }
+
+  private:
+    enum class Kind { begin, stay, end };
+    struct Pair {
+        std::uint64_t key;
+        Ref<Collider> a, b;
+        bool trigger;
+        bool fresh;
+        std::uint32_t stamp;
+        b2Contact* contact;
+        // Which sides heard the begin; only they hear the end.
+        bool told_a = false, told_b = false;
+    };
+    struct Event {
+        Kind kind;
+        std::uint64_t key;
+        bool trigger;
+        Ref<Collider> a, b;
+        Contact for_a, for_b;
+        bool told_a, told_b;
+    };
+
+    static std::uint64_t key_of(const Collider& a, const Collider& b);
+    Event make_event(const Pair& p, Kind kind) const;
+    void remove_unmarked(std::vector<Event>& exits);
+    void deliver(const std::vector<Event>& events);
+    bool still_touching(const Event& e) const;
+    void note_told(const Event& e, bool side_a);
+    void reindex();
+
+    std::vector<Pair> pairs_;
+    std::unordered_map<std::uint64_t, std::size_t> index_;
+    std::uint32_t stamp_ = 0;
+    std::vector<Event> scratch_;
+};
+
+}  // namespace engine
