@@ -2,7 +2,7 @@
 
 #include "frontend/screens/LogoAnim.h"
 #include "frontend/screens/TitleSwimLoop.h"
-#include "support/FrontDoorRun.h"
+#include "frontend/support/FrontDoorRun.h"
 
 using front_test::FrontDoorRun;
 using front_test::only;

@@ -24,7 +24,8 @@ namespace front_test {
 // can tap objects on screen.
 class FrontDoorRun {
   public:
-    explicit FrontDoorRun(const std::string& language = "en") {
+    explicit FrontDoorRun(const std::string& language = "en", std::uint32_t seed = 1)
+        : h(seeded(seed)) {
         h.engine().service<engine::Locale>().set_override(language);
         h.engine().service<engine::Input>();
     }
@@ -118,6 +119,11 @@ class FrontDoorRun {
     engine::testing::Harness h;
 
   private:
+    static engine::testing::Harness::Options seeded(std::uint32_t seed) {
+        engine::testing::Harness::Options o;
+        o.seed = seed;
+        return o;
+    }
     void note_scene() {
         const std::string& now = h.engine().scenes().active_name();
         if (scenes_.empty() || scenes_.back() != now) {
