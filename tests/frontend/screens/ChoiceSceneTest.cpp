@@ -83,10 +83,16 @@ TEST(ChoiceScene, TwoEntriesTappedTogetherOrInQuickSuccessionLoadOneScene) {
         if (frames_apart == 0)
             input.inject_touch_up(1, FrontDoorRun::centre_of(m.entry("Jellyfish")));
         m.run.step(1 + frames_apart);
-        if (frames_apart) m.run.tap(m.entry("Jellyfish"));
+        if (frames_apart) {
+            m.run.tap(m.entry("Jellyfish"));
+            m.run.tap(m.entry("Turtle"));
+        }
         EXPECT_TRUE(m.choice("Turtle").isClick);
         EXPECT_FALSE(m.choice("Jellyfish").isClick);
         EXPECT_EQ(m.run.starts_of("choose_button"), 1u);
+        std::size_t cheers = 0;
+        for (const auto& line : m.run.h.log()) cheers += line.text == "ChoiceScene: Turtle";
+        EXPECT_EQ(cheers, 1u) << "a tapped entry answers once";
         EXPECT_EQ(m.touchable(), (std::vector<std::string>{"Turtle"}));
         ASSERT_TRUE(m.run.run_until_scene("s_1intro", 5));
         EXPECT_EQ(m.run.scenes_seen().back(), "s_1intro");
