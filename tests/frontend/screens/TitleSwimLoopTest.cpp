@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "frontend/screens/TitleFollow.h"
 #include "frontend/screens/TitleSwimLoop.h"
 #include "frontend/support/FrontDoorRun.h"
 
@@ -158,8 +159,15 @@ TEST(TitleSwimLoop, TheBackgroundIsLaidAheadOfTheHeroForAsLongAsItSwims) {
         int active = 0;
         for (int i = 0; i < 4; ++i) active += t.hero->bgScrene[i]->active_self();
         EXPECT_EQ(active, 2);
+        auto* fish1 = t.run.component<dinosea::TitleFollow>("Bg1/Companion");
+        auto* fish3 = t.run.component<dinosea::TitleFollow>("Bg3/Companion");
+        ASSERT_TRUE(fish1 && fish3);
+        bool followed = false;
         for (int second = 0; second < 40; ++second) {
-            t.run.run_for(1);
+            for (int frame = 0; frame < 60; ++frame) {
+                t.run.step();
+                followed |= fish1->isFollow || fish3->isFollow;
+            }
             float camera_x = t.run.object("Main Camera")->transform().position().x;
             EXPECT_NEAR(camera_x, t.hero->transform().position().x + 4, 0.01);
             bool under_camera = false;
@@ -170,5 +178,6 @@ TEST(TitleSwimLoop, TheBackgroundIsLaidAheadOfTheHeroForAsLongAsItSwims) {
             ASSERT_TRUE(under_camera) << "at " << second << " s, camera x " << camera_x;
         }
         EXPECT_GT(t.hero->transform().position().x, 80) << "it passed the four segments";
+        EXPECT_TRUE(followed) << "a companion fish joined the hero on the way";
     }
 }
