@@ -170,12 +170,15 @@ TEST(TitleSwimLoop, TheBackgroundIsLaidAheadOfTheHeroForAsLongAsItSwims) {
             }
             float camera_x = t.run.object("Main Camera")->transform().position().x;
             EXPECT_NEAR(camera_x, t.hero->transform().position().x + 4, 0.01);
-            bool under_camera = false;
-            for (auto& segment : t.hero->bgScrene) {
-                float x = segment->transform().position().x;
-                under_camera |= segment->active_self() && std::abs(x - camera_x) <= 10;
+            // Both sides of the view lie on a shown segment (each spans 10 either side).
+            for (float edge : {camera_x - 9.9f, camera_x + 9.9f}) {
+                bool covered = false;
+                for (auto& segment : t.hero->bgScrene) {
+                    float x = segment->transform().position().x;
+                    covered |= segment->active_self() && std::abs(x - edge) <= 10;
+                }
+                ASSERT_TRUE(covered) << "at " << second << " s, view edge x " << edge;
             }
-            ASSERT_TRUE(under_camera) << "at " << second << " s, camera x " << camera_x;
         }
         EXPECT_GT(t.hero->transform().position().x, 80) << "it passed the four segments";
         EXPECT_TRUE(followed) << "a companion fish joined the hero on the way";
