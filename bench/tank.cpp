@@ -2,6 +2,7 @@
 // printing microseconds per physics step.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -75,6 +76,7 @@ double run_engine_scene(long& enters, long& exits) {
     options.seed = kSeed;
     options.frame_dt = kStep;  // one physics step per frame
     engine::testing::Harness h(options);
+    ZoneCounter::enters = ZoneCounter::exits = 0;
     h.engine().service<engine::PhysicsWorld>().set_gravity({0, -9.8f});
 
     auto* tank = engine::GameObject::create("Tank");
@@ -190,11 +192,16 @@ double run_plain(long& enters, long& exits) {
 }  // namespace
 
 int main() {
+    // The best of a few alternating runs, so a busy machine skews neither side.
+    constexpr int kRuns = 5;
     long engine_enters = 0, engine_exits = 0, plain_enters = 0, plain_exits = 0;
-    double plain = run_plain(plain_enters, plain_exits);
-    double scene = run_engine_scene(engine_enters, engine_exits);
-    std::printf("tank, %d steps of %.2f s: %d fish, %d boxes, %d zones\n", kSteps, kStep, kFish,
-                kBoxes, kZones);
+    double plain = 1e30, scene = 1e30;
+    for (int run = 0; run < kRuns; ++run) {
+        plain = std::min(plain, run_plain(plain_enters, plain_exits));
+        scene = std::min(scene, run_engine_scene(engine_enters, engine_exits));
+    }
+    std::printf("tank, %d steps of %.2f s: %d fish, %d boxes, %d zones (best of %d runs)\n", kSteps,
+                kStep, kFish, kBoxes, kZones, kRuns);
     std::printf("  engine scene: %8.2f us per physics step (zone enters %ld, exits %ld)\n", scene,
                 engine_enters, engine_exits);
     std::printf("  plain Box2D:  %8.2f us per physics step (zone enters %ld, exits %ld)\n", plain,

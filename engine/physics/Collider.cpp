@@ -24,7 +24,7 @@ void Collider::describe(TypeBuilder<Collider>& t) {
 Collider::~Collider() {
     if (serial_ == 0) return;
     if (Engine* e = Engine::current_or_null())
-        if (auto* w = e->find_service<PhysicsWorld>()) w->remove_collider(*this);
+        if (auto* w = e->find_service<PhysicsWorld>()) w->remove_collider(*this, false);
 }
 
 void Collider::on_enable() {

@@ -38,11 +38,12 @@ float HingeJoint::angle() const {
 
 b2Joint* HingeJoint::make(b2World& world, b2Body* own, b2Body* other) const {
     b2RevoluteJointDef def;
-    def.bodyA = own;
-    def.bodyB = other;
-    def.localAnchorA = {anchor().x, anchor().y};
-    def.localAnchorB = {connected_anchor().x, connected_anchor().y};
-    def.referenceAngle = other->GetAngle() - own->GetAngle();
+    // The own body is Box2D's B, so the joint angle is its turn relative to the connected body.
+    def.bodyA = other;
+    def.bodyB = own;
+    def.localAnchorA = {connected_anchor().x, connected_anchor().y};
+    def.localAnchorB = {anchor().x, anchor().y};
+    def.referenceAngle = own->GetAngle() - other->GetAngle();
     def.enableLimit = use_limits_;
     def.lowerAngle = lower_ * kDegToRad;
     def.upperAngle = upper_ * kDegToRad;

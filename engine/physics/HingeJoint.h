@@ -12,7 +12,8 @@ class HingeJoint : public Joint {
     void clear_limits();
     float lower_angle() const { return lower_; }
     float upper_angle() const { return upper_; }
-    // The connected body's angle relative to the own body, in degrees.
+    // The own body's turn relative to the connected body since the joint was made, in degrees;
+    // the limits bound it.
     float angle() const;
     static void describe(TypeBuilder<HingeJoint>& t);
 

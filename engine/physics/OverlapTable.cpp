@@ -3,6 +3,8 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
@@ -41,6 +43,18 @@ Contact contact_for(Collider& self, Collider& other, b2Contact* contact) {
     return out;
 }
 
+// The same contact seen from the other side.
+Contact flipped(const Contact& c) {
+    Contact out = c;
+    out.collider = c.other_collider;
+    out.other_collider = c.collider;
+    out.other_body = c.collider->attached_body();
+    out.other_object = &c.collider->game_object();
+    for (int i = 0; i < c.point_count; ++i) out.points[i].normal = -c.points[i].normal;
+    out.relative_velocity = -c.relative_velocity;
+    return out;
+}
+
 void call_hook(Component& c, Collider& other, bool trigger, int kind, const Contact& contact) {
     if (trigger) {
         if (kind == 0)
@@ -61,23 +75,11 @@ void call_hook(Component& c, Collider& other, bool trigger, int kind, const Cont
 
 // Tells every enabled component on `self`'s own object, over a snapshot of its components so
 // handlers may add or remove components while it runs.
-void notify(Collider& self, const Ref<Collider>& other_ref, bool trigger, int kind,
-            const Contact& record) {
-    GameObject& g = self.game_object();
-    if (g.destroying() || !g.active_in_hierarchy()) return;
-    std::vector<Ref<Component>> receivers;
-    for (Component* c : g.components()) receivers.emplace_back(c);
-    Ref<Collider> self_ref(&self);
-    for (const auto& r : receivers) {
-        Component* c = r.get();
-        Collider* other = other_ref.get();
-        if (!other || !self_ref) return;
-        if (!c || !c->is_active_and_enabled()) continue;
-        Contact contact = record;
-        contact.other_body = other->attached_body();
-        call_hook(*c, *other, trigger, kind, contact);
-    }
-}
+// Snapshots reused across notifications; a handler's own notifications nest one level deeper.
+struct ReceiverPool {
+    std::vector<std::vector<Ref<Component>>> levels;
+    std::size_t depth = 0;
+};
 
 }  // namespace
 
@@ -89,9 +91,9 @@ std::uint64_t OverlapTable::key_of(const Collider& a, const Collider& b) {
 
 void OverlapTable::mark(Collider& a, Collider& b, bool trigger, b2Contact* contact) {
     std::uint64_t key = key_of(a, b);
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        Pair& p = pairs_[it->second];
+    std::size_t at = index_.find(key);
+    if (at != PairIndex::npos) {
+        Pair& p = pairs_[at];
         if (p.stamp == stamp_) return;
         if (p.trigger == trigger) {
             p.stamp = stamp_;
@@ -99,31 +101,34 @@ void OverlapTable::mark(Collider& a, Collider& b, bool trigger, b2Contact* conta
             return;
         }
     }
-    if (it != index_.end()) return;  // a kind change ends the old pair first (unmarked)
-    index_.emplace(key, pairs_.size());
-    pairs_.push_back({key, Ref<Collider>(&a), Ref<Collider>(&b), trigger, true, stamp_, contact});
+    if (at != PairIndex::npos) return;  // a kind change ends the old pair first (unmarked)
+    index_.insert(key, pairs_.size());
+    pairs_.push_back({key, &a, &b, trigger, true, stamp_, contact});
 }
 
 bool OverlapTable::marked(const Collider& a, const Collider& b) const {
-    auto it = index_.find(key_of(a, b));
-    return it != index_.end() && pairs_[it->second].stamp == stamp_;
+    std::size_t at = index_.find(key_of(a, b));
+    return at != PairIndex::npos && pairs_[at].stamp == stamp_;
 }
 
 OverlapTable::Event OverlapTable::make_event(const Pair& p, Kind kind) const {
     Event e{kind, p.key, p.trigger, p.a, p.b, {}, {}, p.told_a, p.told_b};
-    Collider* a = p.a.get();
-    Collider* b = p.b.get();
-    if (!p.trigger && a && b) {
-        b2Contact* c = kind == Kind::end ? nullptr : p.contact;
-        e.for_a = contact_for(*a, *b, c);
-        e.for_b = contact_for(*b, *a, c);
+    if (p.trigger) return e;
+    b2Contact* c = kind == Kind::end ? nullptr : p.contact;
+    e.for_a = contact_for(*p.a, *p.b, c);
+    if (kind == Kind::begin) {
+        for (const auto& [contact, velocity] : impacts_)
+            if (contact == c)
+                e.for_a.relative_velocity =
+                    collider_of(c->GetFixtureA()) == p.a ? velocity : -velocity;
     }
+    e.for_b = flipped(e.for_a);
     return e;
 }
 
 void OverlapTable::reindex() {
     index_.clear();
-    for (std::size_t i = 0; i < pairs_.size(); ++i) index_.emplace(pairs_[i].key, i);
+    for (std::size_t i = 0; i < pairs_.size(); ++i) index_.insert(pairs_[i].key, i);
 }
 
 void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
@@ -131,8 +136,7 @@ void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
     bool removed = false;
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
-        bool gone = p.stamp != stamp_ || !p.a || !p.b;
-        if (gone) {
+        if (p.stamp != stamp_) {
             exits.push_back(make_event(p, Kind::end));
             removed = true;
             continue;
@@ -144,34 +148,52 @@ void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
     if (removed) reindex();
 }
 
+// Pairs that begin in the same step go in the order their colliders were made, whatever order
+// the broad phase found them in.
+void OverlapTable::order_fresh_pairs() {
+    auto first_fresh =
+        std::find_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.fresh; });
+    if (first_fresh == pairs_.end()) return;
+    std::sort(first_fresh, pairs_.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    reindex();
+}
+
 void OverlapTable::dispatch() {
     std::vector<Event> events;
     events.swap(scratch_);
     events.clear();
     remove_unmarked(events);
+    order_fresh_pairs();
     for (Pair& p : pairs_) {
         events.push_back(make_event(p, p.fresh ? Kind::begin : Kind::stay));
         p.fresh = false;
         p.contact = nullptr;  // Box2D may free it once handlers change the world
     }
+    impacts_.clear();
     deliver(events);
     events.clear();
     if (scratch_.capacity() < events.capacity()) scratch_.swap(events);
 }
 
-void OverlapTable::end_all_of(const Collider& c) {
+void OverlapTable::end_all_of(const Collider& c, bool tell) {
+    for (std::vector<Event>* list : delivering_)
+        for (Event& e : *list) {
+            if (e.a == &c) e.a = nullptr;
+            if (e.b == &c) e.b = nullptr;
+        }
     std::vector<Event> exits;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
-        if (p.a.get() == &c || p.b.get() == &c) {
-            exits.push_back(make_event(p, Kind::end));
+        if (p.a == &c || p.b == &c) {
+            if (tell) exits.push_back(make_event(p, Kind::end));
             continue;
         }
         if (kept != i) pairs_[kept] = std::move(pairs_[i]);
         ++kept;
     }
-    if (exits.empty()) return;
+    if (kept == pairs_.size()) return;
     pairs_.resize(kept);
     reindex();
     deliver(exits);
@@ -179,31 +201,66 @@ void OverlapTable::end_all_of(const Collider& c) {
 
 bool OverlapTable::still_touching(const Event& e) const {
     if (e.kind == Kind::end) return true;
-    auto it = index_.find(e.key);
-    return it != index_.end() && pairs_[it->second].trigger == e.trigger;
+    std::size_t at = index_.find(e.key);
+    return at != PairIndex::npos && pairs_[at].trigger == e.trigger;
 }
 
 void OverlapTable::note_told(const Event& e, bool side_a) {
-    auto it = index_.find(e.key);
-    if (it == index_.end()) return;
-    (side_a ? pairs_[it->second].told_a : pairs_[it->second].told_b) = true;
+    std::size_t at = index_.find(e.key);
+    if (at == PairIndex::npos) return;
+    (side_a ? pairs_[at].told_a : pairs_[at].told_b) = true;
 }
 
-void OverlapTable::deliver(const std::vector<Event>& events) {
+// Tells every enabled component on one side's own object, over a snapshot of its components so
+// handlers may add or remove components while it runs.
+void OverlapTable::notify(const Event& e, bool side_a) {
+    Collider* self = side_a ? e.a : e.b;
+    if (!self || !(side_a ? e.b : e.a)) return;
+    GameObject& g = self->game_object();
+    if (g.destroying() || !g.active_in_hierarchy()) return;
+    static ReceiverPool pool;
+    if (pool.levels.size() <= pool.depth) pool.levels.resize(pool.depth + 1);
+    std::vector<Ref<Component>> receivers;
+    receivers.swap(pool.levels[pool.depth]);
+    receivers.clear();
+    for (Component* c : g.components()) receivers.emplace_back(c);
+    ++pool.depth;
+    const Contact& record = side_a ? e.for_a : e.for_b;
+    int kind = static_cast<int>(e.kind);
+    for (const auto& r : receivers) {
+        Collider* other = side_a ? e.b : e.a;
+        if (!other || !(side_a ? e.a : e.b)) break;
+        Component* c = r.get();
+        if (!c || !c->is_active_and_enabled()) continue;
+        if (e.trigger) {
+            call_hook(*c, *other, true, kind, record);
+            continue;
+        }
+        Contact contact = record;
+        contact.other_body = other->attached_body();
+        call_hook(*c, *other, false, kind, contact);
+    }
+    --pool.depth;
+    receivers.clear();
+    pool.levels[pool.depth].swap(receivers);
+}
+
+void OverlapTable::deliver(std::vector<Event>& events) {
+    delivering_.push_back(&events);
     for (const Event& e : events) {
-        int kind = static_cast<int>(e.kind);
         bool ending = e.kind == Kind::end;
         if (!still_touching(e)) continue;
-        if (Collider* a = e.a.get(); a && e.b && (!ending || e.told_a)) {
+        if (e.a && e.b && (!ending || e.told_a)) {
             if (!ending) note_told(e, true);
-            notify(*a, e.b, e.trigger, kind, e.for_a);
+            notify(e, true);
         }
         if (!still_touching(e)) continue;
-        if (Collider* b = e.b.get(); b && e.a && (!ending || e.told_b)) {
+        if (e.a && e.b && (!ending || e.told_b)) {
             if (!ending) note_told(e, false);
-            notify(*b, e.a, e.trigger, kind, e.for_b);
+            notify(e, false);
         }
     }
+    delivering_.pop_back();
 }
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/PairIndex.h"
 
 class b2Contact;
 
@@ -19,20 +18,27 @@ class Collider;
 class OverlapTable {
   public:
     void begin_step() { ++stamp_; }
+    // The velocity of B relative to A as a solid contact starts touching, before the solver
+    // stops them; begin notifications report it.
+    void note_impact(b2Contact* contact, Vec2 b_relative_to_a) {
+        impacts_.push_back({contact, b_relative_to_a});
+    }
     // `contact` gives the points of a solid pair; null for a trigger pair.
     void mark(Collider& a, Collider& b, bool trigger, b2Contact* contact);
     bool marked(const Collider& a, const Collider& b) const;
     // Ends unmarked pairs, then tells both sides of every pair, in the order pairs began.
     void dispatch();
-    // Ends the collider's pairs now, telling both sides.
-    void end_all_of(const Collider& c);
+    // Ends the collider's pairs now, telling both sides unless `tell` is false. Every collider
+    // leaving the world passes here, so the table holds no collider that is gone.
+    void end_all_of(const Collider& c, bool tell = true);
     std::size_t size() const { return pairs_.size(); }
 
   private:
     enum class Kind { begin, stay, end };
     struct Pair {
         std::uint64_t key;
-        Ref<Collider> a, b;
+        Collider* a;
+        Collider* b;
         bool trigger;
         bool fresh;
         std::uint32_t stamp;
@@ -44,7 +50,8 @@ class OverlapTable {
         Kind kind;
         std::uint64_t key;
         bool trigger;
-        Ref<Collider> a, b;
+        Collider* a;  // nulled when the collider leaves the world during delivery
+        Collider* b;
         Contact for_a, for_b;
         bool told_a, told_b;
     };
@@ -52,15 +59,19 @@ class OverlapTable {
     static std::uint64_t key_of(const Collider& a, const Collider& b);
     Event make_event(const Pair& p, Kind kind) const;
     void remove_unmarked(std::vector<Event>& exits);
-    void deliver(const std::vector<Event>& events);
+    void deliver(std::vector<Event>& events);
+    void notify(const Event& e, bool side_a);
     bool still_touching(const Event& e) const;
     void note_told(const Event& e, bool side_a);
     void reindex();
+    void order_fresh_pairs();
 
     std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, std::size_t> index_;
+    PairIndex index_;
     std::uint32_t stamp_ = 0;
     std::vector<Event> scratch_;
+    std::vector<std::vector<Event>*> delivering_;
+    std::vector<std::pair<b2Contact*, Vec2>> impacts_;
 };
 
 }  // namespace engine

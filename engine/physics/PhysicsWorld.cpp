@@ -40,9 +40,9 @@ bool near(const Affine2& x, const Affine2& y) {
 
 }  // namespace
 
-// Box2D callbacks: layer filtering (32 layers, wider than Box2D's own 16 bits) and joints that
-// die with a body.
-struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener {
+// Box2D callbacks: layer filtering (32 layers, wider than Box2D's own 16 bits), joints that
+// die with a body, and impact speeds.
+struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener, b2ContactListener {
     explicit Listeners(PhysicsWorld& w) : world(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         // Trigger pairs are found by the world's own overlap pass, whatever the body types.
@@ -54,6 +54,17 @@ struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener {
         if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
     }
     void SayGoodbye(b2Fixture*) override {}
+    // Called inside the step, before the solver: only notes the impact speed.
+    void BeginContact(b2Contact* contact) override {
+        b2WorldManifold m;
+        contact->GetWorldManifold(&m);
+        b2Vec2 at = contact->GetManifold()->pointCount > 0
+                        ? m.points[0]
+                        : contact->GetFixtureA()->GetBody()->GetPosition();
+        b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+        world.overlaps_.note_impact(contact, {vb.x - va.x, vb.y - va.y});
+    }
     PhysicsWorld& world;
 };
 
@@ -63,9 +74,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})) {
     world_->SetContactFilter(listeners_.get());
     world_->SetDestructionListener(listeners_.get());
+    world_->SetContactListener(listeners_.get());
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
     engine.add_phase_hook(Phase::PhysicsWorld, 0, [this] { step(Time::kFixedStep); });
+    // The world may be made after its scene loaded (on the first body), so read that one now.
+    apply_settings(engine.scenes().active().settings());
     loaded_token_ = engine.scenes().on_loaded(
         [this](Scene& scene, LoadSceneMode) { apply_settings(scene.settings()); });
 }
@@ -160,13 +174,14 @@ void PhysicsWorld::add_collider(Collider& c) {
     colliders_.push_back(&c);
 }
 
-void PhysicsWorld::remove_collider(Collider& c) {
+void PhysicsWorld::remove_collider(Collider& c, bool tell) {
     if (c.serial_ == 0) return;
+    tell = tell && !engine_.quitting();  // nothing is told while the run shuts down
     detach(c);
     c.body_ = nullptr;
     c.serial_ = 0;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
-    overlaps_.end_all_of(c);
+    overlaps_.end_all_of(c, tell);
 }
 
 void PhysicsWorld::end_overlaps(Collider& c) {
@@ -219,6 +234,23 @@ void PhysicsWorld::destroy_fixtures(Collider& c) {
     c.fixtures_.clear();
 }
 
+// The map from the collider's local space into its body's frame. The body's pose comes from
+// its object's transform, which matches the Box2D pose after teleports and write-backs, so the
+// two rotations cancel exactly and a moving body never looks rescaled.
+static Affine2 shape_to_body(Collider& c) {
+    Transform& t = c.transform();
+    GameObject& anchor = c.attached_body() ? c.attached_body()->game_object() : c.game_object();
+    if (&anchor == &c.game_object()) {
+        Vec3 s = t.lossy_scale();
+        Affine2 scale;
+        scale.a = s.x;
+        scale.d = s.y;
+        return scale;
+    }
+    Transform& at = anchor.transform();
+    return Affine2::trs(at.position(), at.rotation(), {1, 1, 1}).inverse() * t.local_to_world();
+}
+
 void PhysicsWorld::update_pose(Collider& c) {
     Transform& t = c.transform();
     std::uint64_t version = t.version();
@@ -227,10 +259,7 @@ void PhysicsWorld::update_pose(Collider& c) {
             Vec3 p = t.position();
             c.own_static_->SetTransform({p.x, p.y}, t.rotation() * kDegToRad);
         }
-        b2Vec2 bp = c.b2_body_->GetPosition();
-        Affine2 body_pose =
-            Affine2::trs({bp.x, bp.y, 0}, c.b2_body_->GetAngle() * kRadToDeg, {1, 1, 1});
-        Affine2 to_body = body_pose.inverse() * t.local_to_world();
+        Affine2 to_body = shape_to_body(c);
         if (c.shape_dirty_ || !near(to_body, c.built_to_body_)) rebuild(c, to_body);
         c.seen_version_ = version;
     }
@@ -304,7 +333,8 @@ void PhysicsWorld::sync_before_step() {
         Body* own = j->game_object().get_component<Body>();
         Body* other = j->connected_.get();
         b2Body* a = own ? own->b2_body_ : nullptr;
-        b2Body* b = other ? other->b2_body_ : (j->connected_ ? nullptr : ground_);
+        // A connected body that is gone leaves the joint loose, never pinned to the world.
+        b2Body* b = other ? other->b2_body_ : (j->connected_.expired() ? nullptr : ground_);
         if (!a || !b || a == b) continue;
         j->joint_ = j->make(*world_, a, b);
         j->joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(j);
@@ -363,23 +393,29 @@ void PhysicsWorld::check_joints() {
 
 // --- notifications ---
 
+namespace {
+struct FixtureQuery : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+}  // namespace
+
 void PhysicsWorld::collect_trigger_overlaps(Collider& trigger) {
-    struct Candidates : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    } query;
+    static FixtureQuery query;  // reused: this runs for every trigger every step
     for (b2Fixture* ft : trigger.fixtures_) {
         query.found.clear();
-        world_->QueryAABB(&query, ft->GetAABB(0));
+        const b2AABB& box = ft->GetAABB(0);
+        world_->QueryAABB(&query, box);
         for (b2Fixture* f : query.found) {
             Collider* other = collider_of(f);
             if (other == &trigger || f->GetBody() == ft->GetBody()) continue;
             // Trigger against trigger: the one that joined first finds the pair.
             if (other->is_trigger_ && other->serial_ < trigger.serial_) continue;
             if (!trigger.body_ && !other->body_) continue;
+            if (!b2TestOverlap(box, f->GetAABB(0))) continue;
             if (!layers_.collide(trigger.game_object().layer(), other->game_object().layer()))
                 continue;
             if (overlaps_.marked(trigger, *other)) continue;

@@ -56,7 +56,8 @@ class PhysicsWorld : public Service {
     void add_body(Body& body);
     void remove_body(Body& body);
     void add_collider(Collider& collider);
-    void remove_collider(Collider& collider);
+    // `tell` false: silently, for a collider being freed.
+    void remove_collider(Collider& collider, bool tell = true);
     void add_joint(Joint& joint);
     void remove_joint(Joint& joint);
     // Ends every overlap of the collider now, with exit notifications to both sides.

@@ -179,23 +179,18 @@ Bounds ParticleSystem::bounds() const {
 void ParticleSystem::draw(DrawContext& context) {
     if (particles_.empty()) return;
     Color t = tint();
-    vertices_.clear();
-    indices_.clear();
-    for (const Particle& p : particles_) {
-        Vec3 c = world_position(p);
-        float h = p.size * 0.5f;
-        Color col = modulate(p.color, t);
-        int base = static_cast<int>(vertices_.size());
-        vertices_.push_back({c + Vec3{-h, -h, 0}, col, {0, 1}});
-        vertices_.push_back({c + Vec3{h, -h, 0}, col, {1, 1}});
-        vertices_.push_back({c + Vec3{h, h, 0}, col, {1, 0}});
-        vertices_.push_back({c + Vec3{-h, h, 0}, col, {0, 0}});
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
     TextureId texture = kNoTexture;
     if (!sprite.empty())
         texture = Engine::current().service<RenderSystem>().sprites().get(sprite).texture;
-    context.triangles(texture, vertices_, indices_);
+    // One quad each: upright ones become plain copies, much the fastest in software drawing.
+    for (const Particle& p : particles_) {
+        Vec3 c = world_position(p);
+        float h = p.size * 0.5f;
+        context.quad(
+            texture,
+            {c + Vec3{-h, -h, 0}, c + Vec3{h, -h, 0}, c + Vec3{h, h, 0}, c + Vec3{-h, h, 0}},
+            modulate(p.color, t));
+    }
 }
 
 ENGINE_COMPONENT_NAMED(engine::ParticleSystem, "ParticleSystem", ParticleSystem) {

@@ -82,8 +82,6 @@ class ParticleSystem : public Renderer {
     std::size_t next_burst_ = 0;
     Ref<Component> handler_owner_;
     TriggerHandler handler_;
-    std::vector<WorldVertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace engine

@@ -31,7 +31,11 @@ std::unique_ptr<DrawBackend> make_backend(const EngineConfig& config, bool& has_
 }
 
 void notify(Renderer& r, bool visible) {
-    for (Component* c : r.game_object().components()) {
+    // Held by Ref: a handler may destroy a sibling component.
+    std::vector<Ref<Component>> targets;
+    for (Component* c : r.game_object().components()) targets.emplace_back(c);
+    for (auto& c : targets) {
+        if (!c) continue;
         if (visible)
             c->on_became_visible();
         else
@@ -64,6 +68,10 @@ void RenderSystem::set_backend(std::unique_ptr<DrawBackend> backend) {
     gui_ = std::make_unique<Gui>(*backend_, *sprites_);
 }
 
+void RenderSystem::set_headless_screen_size(PixelSize size) {
+    if (auto* null = dynamic_cast<NullBackend*>(backend_.get())) null->set_screen_size(size);
+}
+
 bool RenderSystem::save_last_frame(const std::filesystem::path& path) const {
     if (last_frame_.width <= 0) {
         Log::error("No frame was captured to write to " + path.string());
@@ -88,7 +96,8 @@ std::vector<Renderer*> RenderSystem::live_renderers() const {
 void RenderSystem::update_visibility() {
     std::vector<std::pair<const Camera*, ViewProjection>> views;
     for (Camera* c : Camera::all_by_depth()) views.emplace_back(c, c->view());
-    std::vector<Ref<Renderer>> now_visible;
+    std::uint64_t stamp = ++visibility_stamp_;
+    std::vector<Renderer*> now_visible;
     for (Renderer* r : live_renderers()) {
         Bounds b = r->bounds();
         int layer = r->game_object().layer();
@@ -96,21 +105,25 @@ void RenderSystem::update_visibility() {
             return v.first->sees_layer(layer) && v.second.sees(b);
         });
         if (!seen) continue;
-        now_visible.emplace_back(r);
+        r->seen_stamp_ = stamp;
+        now_visible.push_back(r);
     }
-    // Mark first, then notify, so handlers that move or hide things see a settled state.
+    std::vector<Ref<Renderer>> entered, left;
+    for (Renderer* r : now_visible)
+        if (!r->visible_) entered.emplace_back(r);
     for (auto& ref : visible_)
-        if (ref) ref->visible_ = false;
-    for (auto& ref : now_visible) ref->visible_ = true;
-    std::vector<Ref<Renderer>> previously = std::move(visible_);
-    visible_ = now_visible;
-    for (auto& ref : previously)
-        if (ref && !ref->visible_) notify(*ref, false);
-    for (auto& ref : now_visible) {
-        bool was = std::any_of(previously.begin(), previously.end(),
-                               [&](const Ref<Renderer>& p) { return p.get() == ref.get(); });
-        if (ref && !was) notify(*ref, true);
+        if (ref && ref->seen_stamp_ != stamp) left.push_back(ref);
+    // Mark first, then notify, so handlers that move or hide things see a settled state.
+    for (auto& ref : left) ref->visible_ = false;
+    visible_.clear();
+    for (Renderer* r : now_visible) {
+        r->visible_ = true;
+        visible_.emplace_back(r);
     }
+    for (auto& ref : left)
+        if (ref) notify(*ref, false);
+    for (auto& ref : entered)
+        if (ref) notify(*ref, true);
 }
 
 void RenderSystem::draw_camera(Camera& camera, const std::vector<Renderer*>& renderers) {

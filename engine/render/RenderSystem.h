@@ -27,6 +27,8 @@ class RenderSystem : public Service {
     // Replaces the backend (tests and benchmarks); textures made so far are forgotten.
     void set_backend(std::unique_ptr<DrawBackend> backend);
     PixelSize screen_size() const { return backend_->screen_size(); }
+    // The screen size of a run without a window (1280x720 unless set); a window keeps its own.
+    void set_headless_screen_size(PixelSize size);
     bool has_window() const { return has_window_; }
 
     SpriteLibrary& sprites() { return *sprites_; }
@@ -63,6 +65,7 @@ class RenderSystem : public Service {
     Image last_frame_;
     bool capture_ = false;
     bool has_window_ = false;
+    std::uint64_t visibility_stamp_ = 0;
     long frames_drawn_ = 0;
     int renderers_drawn_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/render/DrawContext.h"
 
@@ -47,6 +49,7 @@ class Renderer : public Component {
     friend class RenderSystem;
     friend struct RendererFields;
     bool visible_ = false;
+    std::uint64_t seen_stamp_ = 0;  // the visibility pass that last saw it
 };
 
 }  // namespace engine

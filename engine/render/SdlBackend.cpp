@@ -25,7 +25,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, PixelSize
     }
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         size.height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::error(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -179,7 +179,12 @@ void SdlBackend::draw_texture(TextureId texture, const ScreenRect& dest, Color t
                  static_cast<int>(std::lround((uv.u1 - uv.u0) * size.width)),
                  static_cast<int>(std::lround((uv.v1 - uv.v0) * size.height))};
     SDL_FRect dst{dest.x, target_height() - dest.y - dest.height, dest.width, dest.height};
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy is the fast path of the software renderer; flips need the general one.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlBackend::present() {

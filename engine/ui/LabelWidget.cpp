@@ -30,12 +30,15 @@ void LabelWidget::draw(WidgetDrawContext& context) {
     ScreenRect box = enclosing_rect(screen_corners());
     float scale = context.root.pixel_scale() * std::abs(transform().lossy_scale().y);
     int pixels = std::max(1, static_cast<int>(std::lround(font_size * scale)));
-    Vec2 measured = gui().measure(text, pixels, box.width);
+    // A label that fits its text does not wrap: sizes measured in UI units and in pixels
+    // round differently, and a wrap at the fitted width would break the last word off.
+    float wrap = width > 0 ? box.width : 0;
+    Vec2 measured = gui().measure(text, pixels, wrap);
     float x = box.x;
     if (alignment == TextAlignment::Center) x += (box.width - measured.x) * 0.5f;
     if (alignment == TextAlignment::Right) x += box.width - measured.x;
     float top = box.y + (box.height + measured.y) * 0.5f;
-    ScreenRect area{x, top - measured.y, std::max(box.width, measured.x), measured.y};
+    ScreenRect area{x, top - measured.y, wrap, measured.y};
     gui().label(area, text, pixels, final_color());
 }
 

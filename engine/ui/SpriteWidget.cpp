@@ -20,7 +20,10 @@ Vec2 SpriteWidget::size() const {
 }
 
 void SpriteWidget::draw(WidgetDrawContext& context) {
-    if (const Sprite* s = current_sprite()) draw_quad(context, s->texture, final_color());
+    const Sprite* s = current_sprite();
+    TextureId texture =
+        s ? s->texture : Engine::current().service<RenderSystem>().sprites().white();
+    draw_quad(context, texture, final_color());
 }
 
 ENGINE_COMPONENT_NAMED(engine::SpriteWidget, "SpriteWidget", SpriteWidget) {

@@ -9,7 +9,8 @@ namespace engine {
 struct Sprite;
 
 // A picture by sprite name from the sprite library: a packaged image or placeholder art. A
-// width or height of 0 takes the sprite's own size in pixels.
+// width or height of 0 takes the sprite's own size in pixels. With no sprite name it is a plain
+// rectangle in its tint (backgrounds, list rows).
 class SpriteWidget : public Widget {
   public:
     std::string sprite;

@@ -9,6 +9,7 @@
 #include "engine/ui/TapListener.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WorldPicker.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ UiInput::UiInput(Engine& engine) : engine_(engine), gestures_(engine.service<Ges
         if (GameObject* g = widget_at(p)) return GestureService::Pick{g, kWidgetPriority};
         return std::nullopt;
     });
+    engine.service<WorldPicker>();
     engine.add_phase_hook(Phase::Input, kPhaseOrder, [this] { dispatch(); });
 }
 

@@ -22,9 +22,10 @@ struct TouchContext {
 };
 
 // Routes this frame's touches to tap listeners, on real time. The object under a touch is the
-// one the gesture service's pickers find; this service adds the picker for widgets, which wins
-// over every world picker, topmost widget first. Each click is hit-tested again as it is
-// dispatched, so an earlier handler of the same frame that hides an object takes it away.
+// one the gesture service's pickers find; this service adds the picker for widgets, topmost
+// first, which wins over the world picker of colliders (WorldPicker) and any other. Each click is
+// hit-tested again as it is dispatched, so an earlier handler of the same frame that hides an
+// object takes it away.
 class UiInput : public Service {
   public:
     static constexpr int kPhaseOrder = GestureService::kPhaseOrder + 10;

@@ -44,7 +44,9 @@ void UiRoot::add_child(GameObject& object) {
 
 float UiRoot::pixel_scale() const {
     float width = virtual_width > 0 ? virtual_width : 1024;
-    return static_cast<float>(Camera::screen_width()) / width;
+    float scale = static_cast<float>(Camera::screen_width()) / width;
+    // A window with no width yet (minimised, not shown) must not turn touches into infinities.
+    return scale > 0 ? scale : 1;
 }
 
 Vec2 UiRoot::virtual_size() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -94,6 +95,17 @@ TEST(Camera, ScreenRayPassesThroughThePointOnThePlane) {
         float t = (0 - ray.origin.z) / ray.direction.z;
         expect_near(ray.origin + ray.direction * t, on_plane);
     }
+}
+
+TEST(Camera, FollowsTheScreenSizeAndItsViewport) {
+    engine::testing::Harness h;
+    Camera* cam = make_camera(true, {0, 0, -10});
+    cam->viewport_min = {0.5f, 0};
+    cam->viewport_size = {0.5f, 1};
+    h.engine().service<RenderSystem>().set_headless_screen_size({800, 600});
+    EXPECT_EQ(cam->pixel_viewport(), (ScreenRect{400, 0, 400, 600}));
+    EXPECT_NEAR(cam->aspect(), 400.0f / 600, 1e-6f);
+    expect_near(cam->screen_to_world({600, 600}), {0, 5, 0});
 }
 
 TEST(Camera, MainIsTheTaggedCameraElseTheLowestDepth) {

@@ -35,6 +35,12 @@ class VisibilityListener : public Component {
     void on_became_invisible() override { g_events.push_back("invisible " + game_object().name()); }
 };
 
+// Destroys its whole object as soon as it is seen.
+class DestroyWhenSeen : public Component {
+  public:
+    void on_became_visible() override { GameObject::destroy_now(&game_object()); }
+};
+
 GameObject* make_probe(const std::string& name, Vec3 at) {
     auto* g = GameObject::create(name);
     g->transform().set_position(at);
@@ -92,6 +98,18 @@ TEST_F(RenderSystemTest, InvisibleOnLeavingEveryCameraOrOnDeactivation) {
     a->transform().set_position({0, 0, 0});
     h.step();
     EXPECT_EQ(g_events, (std::vector<std::string>{"visible a", "draw a"}));
+}
+
+TEST_F(RenderSystemTest, HandlerMayDestroyItsObjectWhileNotificationsGoOut) {
+    make_camera(true);
+    auto* doomed = GameObject::create("doomed");
+    doomed->add_component<ProbeRenderer>();
+    doomed->add_component<DestroyWhenSeen>();
+    doomed->add_component<VisibilityListener>();
+    make_probe("other", {0.5f, 0, 0});
+    h.step(2);
+    EXPECT_EQ(GameObject::find("doomed"), nullptr);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"visible other", "draw other", "draw other"}));
 }
 
 TEST_F(RenderSystemTest, CullingMaskAndSecondCameraDecideVisibility) {

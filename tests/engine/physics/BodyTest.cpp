@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+using namespace physics_test;
+using engine::Body;
+using engine::ForceMode;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+struct BodyFixture : ::testing::Test {
+    engine::testing::Harness h{one_step_frames()};
+    GameObject* g = nullptr;
+    Body* body = nullptr;
+    void SetUp() override {
+        world().set_gravity({0, 0});
+        g = make_box("Puck", {0, 0}, {1, 1}, Kind::dynamic);
+        body = g->get_component<Body>();
+        body->set_mass(2);
+    }
+};
+
+TEST_F(BodyFixture, ForceActsOverOneStepAndImpulseAtOnce) {
+    struct Case {
+        ForceMode mode;
+        Vec2 push;
+        float expected_vx;  // after one step, mass 2
+    } cases[] = {{ForceMode::force, {100, 0}, 100 * 0.02f / 2},
+                 {ForceMode::impulse, {3, 0}, 3.0f / 2}};
+    for (const Case& c : cases) {
+        body->set_velocity({0, 0});
+        body->add_force(c.push, c.mode);
+        h.step(1);
+        EXPECT_NEAR(body->velocity().x, c.expected_vx, 1e-4) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(BodyFixture, VelocityWriteAfterAForceKeepsTheForce) {
+    body->add_force({100, 0});
+    body->set_velocity({0, 0});  // a script stopping the body in the same step
+    h.step(1);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-4);
+}
+
+TEST_F(BodyFixture, TorqueAndSpinAreInDegrees) {
+    float inertia_deg = 0;  // degree-based: a torque T adds T * dt / I degrees per second
+    {
+        body->add_torque(90);
+        h.step(1);
+        inertia_deg = 90 * 0.02f / body->angular_velocity();
+    }
+    // A 1 x 1 box of mass 2 has inertia m (w^2 + h^2) / 12 = 1/3.
+    EXPECT_NEAR(inertia_deg, 1.0f / 3.0f, 1e-3);
+    body->set_angular_velocity(0);
+    body->set_angular_velocity(90);
+    h.step(50);  // one second
+    EXPECT_NEAR(g->transform().rotation(), 90, 0.5);
+}
+
+TEST_F(BodyFixture, ForceAwayFromTheCentreAlsoTurns) {
+    body->add_force_at({0, 10}, {0.5f, 0});
+    h.step(1);
+    EXPECT_GT(body->angular_velocity(), 0);
+    EXPECT_NEAR(body->velocity().y, 10 * 0.02f / 2, 1e-4);
+}
+
+TEST_F(BodyFixture, TransformWritesTeleportAndKeepVelocity) {
+    body->set_velocity({1, 0});
+    h.step(1);
+    g->transform().set_position({10, 5, 3});
+    g->transform().set_rotation(45);
+    h.step(1);
+    EXPECT_NEAR(body->position().x, 10.02f, 1e-4);
+    EXPECT_NEAR(body->position().y, 5, 1e-4);
+    EXPECT_NEAR(body->rotation(), 45, 1e-3);
+    EXPECT_NEAR(g->transform().position().z, 3, 1e-6) << "depth is the object's own";
+    EXPECT_NEAR(body->velocity().x, 1, 1e-4);
+}
+
+TEST_F(BodyFixture, KinematicMovePositionArrivesInOneStepAndStops) {
+    body->set_body_type(engine::BodyType::kinematic);
+    body->move_position({0.5f, -0.25f});
+    h.step(1);
+    EXPECT_NEAR(g->transform().position().x, 0.5f, 1e-4);
+    EXPECT_NEAR(g->transform().position().y, -0.25f, 1e-4);
+    h.step(1);
+    EXPECT_NEAR(g->transform().position().x, 0.5f, 1e-4);
+}
+
+TEST(BodyConstraints, FrozenBodyHoldsStillYetKeepsTouching) {
+    using engine::Constraints;
+    engine::testing::Harness h(one_step_frames());
+    GameObject* zone = make_box("Zone", {0, 0}, {4, 4}, Kind::none, true);
+    auto* zone_seen = zone->add_component<Recorder>();
+    GameObject* floor = make_box("Floor", {0, -1}, {4, 1}, Kind::none);
+    auto* floor_seen = floor->add_component<Recorder>();
+    GameObject* g = make_box("Frozen", {0, 0}, {1, 1}, Kind::dynamic);
+    auto* body = g->get_component<Body>();
+    body->set_gravity_scale(1);
+    body->set_constraints(Constraints::freeze_all);
+    body->set_angular_velocity(90);
+    h.step(100);
+    EXPECT_NEAR(g->transform().position().y, 0, 1e-4) << "gravity cancelled";
+    EXPECT_NEAR(g->transform().rotation(), 0, 1e-3);
+    EXPECT_EQ(body->body_type(), engine::BodyType::dynamic);
+    EXPECT_FALSE(body->is_sleeping());
+    EXPECT_EQ(zone_seen->count("stay"), 99) << "stays every step";
+    EXPECT_EQ(floor_seen->count("begin"), 1);
+    EXPECT_EQ(floor_seen->count("stay"), 99);
+
+    g->transform().set_position({0.5f, 0, 0});  // scripts still move a frozen body
+    h.step(1);
+    EXPECT_NEAR(g->transform().position().x, 0.5f, 1e-4);
+
+    body->set_constraints(Constraints::none);
+    body->set_velocity({3, 0});
+    h.step(10);
+    EXPECT_GT(g->transform().position().x, 0.8f) << "released, it moves again";
+}
+
+TEST(BodyTypes, ReTypingAtRunTimeChangesWhatMoves) {
+    engine::testing::Harness h(one_step_frames());
+    GameObject* g = make_box("Box", {0, 0}, {1, 1}, Kind::fixed);
+    auto* body = g->get_component<Body>();
+    body->set_gravity_scale(1);
+    h.step(10);
+    EXPECT_NEAR(g->transform().position().y, 0, 1e-6);
+    body->set_body_type(engine::BodyType::dynamic);
+    h.step(10);
+    EXPECT_LT(g->transform().position().y, -0.05f);
+    EXPECT_NEAR(body->mass(), 1, 1e-4) << "density 1 x unit area";
+}
+
+}  // namespace
