@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/host/Host.h"
 #include "engine/storage/Prefs.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrBundle.h"
@@ -157,7 +158,7 @@ void App::CheckFirstRun() {
 void App::HWCheckUpdate() {
     if (_ExportType != ExportType::HuaWeiFree) return;
     // Fire and forget: the platform's store update check.
-    // TODO(bridge): call through the host's native bridge once it lands.
+    engine::Host::instance().call_native("HWCheckUpdate");
 }
 
 ENGINE_COMPONENT(App) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawTypes.h"
 
 namespace dinosea {
 
@@ -10,6 +11,7 @@ namespace dinosea {
 // outlives every scene change.
 class FadeScene : public engine::Component {
   public:
+    engine::TextureId m_Tex = engine::kNoTexture;  // one white pixel
     engine::Color m_Color{1, 1, 1, 0};
     float m_Dir = -1;
 
@@ -20,6 +22,7 @@ class FadeScene : public engine::Component {
 
     float alpha() const { return m_Color.a; }
 
+    void on_create() override;
     // Advances the fade once per drawing pass and draws it.
     void on_overlay_gui() override;
 };

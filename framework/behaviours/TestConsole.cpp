@@ -1,7 +1,12 @@
 #include "framework/behaviours/TestConsole.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Gui.h"
+#include "engine/render/RenderSystem.h"
 
 namespace dinosea {
 
@@ -70,7 +75,8 @@ void TestConsole::MyDebug::Add(const std::string& name, const std::string& messa
     messages.push_back(message);
 }
 
-std::vector<TestConsole::MyDebug::Line> TestConsole::MyDebug::Layout(int screen_width) {
+std::vector<TestConsole::MyDebug::Line> TestConsole::MyDebug::Layout(int screen_width,
+                                                                     const Measure& measure) {
     if (names.size() > static_cast<std::size_t>(messagesNum) && names.size() > 1) {
         names.erase(names.begin() + 1);
         messages.erase(messages.begin() + 1);
@@ -85,17 +91,35 @@ std::vector<TestConsole::MyDebug::Line> TestConsole::MyDebug::Layout(int screen_
         line.y = y;
         line.width = static_cast<float>(k * 600);
         line.font_size = k * 10;
-        line.height = static_cast<float>(line.font_size) *
-                      1.5f;  // replaced by the measured height when drawn
+        line.height = measure ? measure(line.text, line.font_size, line.width)
+                              : static_cast<float>(line.font_size) * 1.5f;
         y += line.height;
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
+void TestConsole::MyDebug::on_create() {
+    engine::Engine::current().service<engine::RenderSystem>();
+}
+
 void TestConsole::MyDebug::on_overlay_gui() {
-    // TODO(draw): scroll view and labels through the overlay GUI.
-    Layout(1280);
+    auto& render = engine::Engine::current().service<engine::RenderSystem>();
+    engine::Gui& gui = render.gui();
+    auto width = static_cast<float>(render.screen_size().width);
+    auto height = static_cast<float>(render.screen_size().height);
+    std::size_t shown = std::min(static_cast<std::size_t>(std::max(messagesNum, 0)), names.size());
+    engine::Vec2 content{0.8f * width, static_cast<float>(shown) * 250 + 300};
+    // The upper-left part of the screen; the GUI's origin is at the bottom left.
+    gui.begin_scroll_view({0, 0.5f * height, 0.8f * width, 0.5f * height}, content, ScrollPos);
+    auto lines =
+        Layout(render.screen_size().width, [&gui](const std::string& text, int size, float wrap) {
+            return gui.measure(text, size, wrap).y;
+        });
+    for (const Line& line : lines)
+        gui.label({0, content.y - line.y - line.height, line.width, line.height}, line.text,
+                  line.font_size);
+    gui.end_scroll_view();
 }
 
 ENGINE_COMPONENT(TestConsole) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,12 @@ class TestConsole : public engine::Component {
             float y, width, height;
             int font_size;
         };
-        // One drawing pass: trims one entry past messagesNum, then lays out every entry.
-        std::vector<Line> Layout(int screen_width);
+        // Height of `text` wrapped to `width` at `font_size`.
+        using Measure = std::function<float(const std::string& text, int font_size, float width)>;
+        // One drawing pass: trims one entry past messagesNum, then lays out every entry from
+        // the top of the list down (y grows downwards). Without `measure` heights are estimated.
+        std::vector<Line> Layout(int screen_width, const Measure& measure = {});
+        void on_create() override;
         void on_overlay_gui() override;
     };
 

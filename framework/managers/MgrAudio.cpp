@@ -1,9 +1,12 @@
 #include "framework/managers/MgrAudio.h"
 
+#include "engine/assets/BundleName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/app/App.h"
+#include "framework/managers/MgrBundle.h"
+#include "framework/managers/MgrPrefab.h"
 #include "framework/managers/MgrTool.h"
 
 namespace dinosea {
@@ -135,6 +138,79 @@ MgrAudio::Source* MgrAudio::DontDestroyPlay(const std::string& clipName, bool lo
     m_DontDestroyAudios[clipName] = engine::Ref<Source>(s);
     s->play();
     if (!loop) DestroyAudio(clipName, clip->length(), true);
+    return s;
+}
+
+void MgrAudio::load_bundle_clip(const std::string& clipName,
+                                std::function<void(MgrAudio&, ClipPtr)> use) {
+    engine::Ref<MgrAudio> self(this);
+    start_routine(App::MgrBundle().IE_LoadAssetAsync<engine::AudioClip>(
+        engine::bundle_name(clipName), clipName,
+        [self, use](ClipPtr clip) {
+            if (MgrAudio* audio = self.get()) use(*audio, std::move(clip));
+        },
+        true));
+}
+
+void MgrAudio::release_bundle_sound_later(Source& source, const std::string& clipName) {
+    engine::Ref<engine::GameObject> object(&source.game_object());
+    engine::Ref<MgrAudio> self(this);
+    float length = source.clip() ? source.clip()->length() : 0.0f;
+    App::MgrTool().YieldMethod(length, [object, self, clipName] {
+        if (!object || !self) return;
+        App::MgrPrefab().Unload(object.get(), 0);
+        self->DestroyAudio(clipName, 0, false);
+    });
+}
+
+void MgrAudio::BundlePlay(const std::string& clipName, SourceAction action, bool loop,
+                          float volume) {
+    if (Source* s = live(m_BundleAudios, clipName); loop && s && s->is_playing()) return;
+    load_bundle_clip(clipName, [action, clipName, loop, volume](MgrAudio& audio, ClipPtr clip) {
+        audio.BPlay(std::move(clip), action, clipName, loop, volume);
+    });
+}
+
+void MgrAudio::BundleMultPlay(const std::string& clipName, SourceAction action, float volume) {
+    load_bundle_clip(clipName, [action, clipName, volume](MgrAudio& audio, ClipPtr clip) {
+        audio.BMultPlay(std::move(clip), action, clipName, volume);
+    });
+}
+
+void MgrAudio::RandomBundlePlay(const std::vector<std::string>& clipNames, SourceAction action) {
+    if (clipNames.empty()) {
+        engine::Log::warning("RandomBundlePlay was given no clip names");
+        return;
+    }
+    BundlePlay(engine::Random::global().pick(clipNames), std::move(action), true, 1);
+}
+
+MgrAudio::Source* MgrAudio::BPlay(ClipPtr ob, SourceAction action, const std::string& clipName,
+                                  bool loop, float volume) {
+    Source* s = live(m_BundleAudios, clipName);
+    if (s) {
+        if (!s->is_playing()) s->play();
+    } else {
+        if (!ob) {
+            engine::Log::warning("There is no this audio clip : " + clipName);
+            return nullptr;
+        }
+        s = make_sound(clipName, ob, loop, volume, 1, AudioRoot());
+        m_BundleAudios[clipName] = engine::Ref<Source>(s);
+        s->play();
+        if (!loop) release_bundle_sound_later(*s, clipName);
+    }
+    if (action) action(s);
+    return s;
+}
+
+MgrAudio::Source* MgrAudio::BMultPlay(ClipPtr ob, SourceAction action, const std::string& clipName,
+                                      float volume) {
+    if (!ob) return nullptr;
+    Source* s = make_sound(clipName, ob, false, volume, 1, AudioRoot());
+    s->play();
+    release_bundle_sound_later(*s, clipName);
+    if (action) action(s);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -41,6 +42,37 @@ class MgrAudio : public engine::Component {
     Source* RandomPlay(const std::vector<std::string>& clipNames, bool loop);
     Source* DontDestroyPlay(const std::string& clipName, bool loop, float volume, float pitch);
 
+    // Clips kept in asset bundles: the bundle named after the clip holds the clip of that name.
+    using SourceAction = std::function<void(Source*)>;
+    using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+    void BundlePlay(const std::string& clipName, SourceAction action, bool loop, float volume);
+    void BundlePlay(const std::string& clipName, bool loop, float volume) {
+        BundlePlay(clipName, {}, loop, volume);
+    }
+    void BundlePlay(const std::string& clipName, float volume) {
+        BundlePlay(clipName, {}, false, volume);
+    }
+    void BundlePlay(const std::string& clipName) { BundlePlay(clipName, {}, false, 1); }
+    Source* BundlePlay(ClipPtr ob, SourceAction action, const std::string& clipName, bool loop,
+                       float volume) {
+        return BPlay(std::move(ob), std::move(action), clipName, loop, volume);
+    }
+    void BundleMultPlay(const std::string& clipName, SourceAction action, float volume);
+    void BundleMultPlay(const std::string& clipName, float volume) {
+        BundleMultPlay(clipName, {}, volume);
+    }
+    void BundleMultPlay(const std::string& clipName) { BundleMultPlay(clipName, {}, 1); }
+    Source* BundleMultPlay(ClipPtr ob, SourceAction action, const std::string& clipName,
+                           float volume) {
+        return BMultPlay(std::move(ob), std::move(action), clipName, volume);
+    }
+    void RandomBundlePlay(const std::vector<std::string>& clipNames, SourceAction action);
+    // A registered bundle sound playing the loaded clip `ob`; `action` receives the source.
+    Source* BPlay(ClipPtr ob, SourceAction action, const std::string& clipName, bool loop,
+                  float volume);
+    // An unregistered one-shot of the loaded clip `ob`.
+    Source* BMultPlay(ClipPtr ob, SourceAction action, const std::string& clipName, float volume);
+
     bool IsPlaying(const std::string& clipName);
     void Stop(const std::string& clipName);
     void Pause(const std::string& clipName);
@@ -57,6 +89,9 @@ class MgrAudio : public engine::Component {
                        const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
                        float volume, float pitch, engine::GameObject* parent);
     static void release(Source* source);
+    void load_bundle_clip(const std::string& clipName, std::function<void(MgrAudio&, ClipPtr)> use);
+    // After the clip's length: the bundle sound's object goes, then its registry entry.
+    void release_bundle_sound_later(Source& source, const std::string& clipName);
     void release_entry(Registry& registry, const std::string& name);
 
     std::set<std::string> warned_;

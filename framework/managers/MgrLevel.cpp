@@ -1,10 +1,17 @@
 #include "framework/managers/MgrLevel.h"
 
+#include <filesystem>
+
+#include "engine/assets/BundleName.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/TapListener.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/app/App.h"
 #include "framework/behaviours/FadeScene.h"
 #include "framework/managers/MgrAudio.h"
@@ -41,13 +48,16 @@ engine::GameObject* back_key_handler() {
     return found;
 }
 
+template <class T>
+void destroy_all_active() {
+    for (T* c : engine::GameObject::find_all_of_type<T>()) engine::GameObject::destroy_now(c);
+}
+
 }  // namespace
 
 void MgrLevel::on_create() {
-    const auto& assets = engine::Engine::current().config().assets_dir;
-    m_URL = engine::Time::platform() == engine::Platform::Android
-                ? assets.string() + "/"
-                : "file://" + assets.string() + "/";
+    std::string folder = engine::Bundles::instance().data_folder().string() + "/";
+    m_URL = engine::Time::platform() == engine::Platform::Android ? folder : "file://" + folder;
 }
 
 void MgrLevel::on_enable() {
@@ -63,14 +73,30 @@ void MgrLevel::on_disable() {
     loaded_token_ = 0;
 }
 
+bool MgrLevel::scene_available(const std::string& levelName, bool from_bundle) const {
+    if (engine::Engine::current().scenes().exists(levelName)) return true;
+    if (!from_bundle) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(
+        engine::Bundles::instance().data_folder() / engine::bundle_file_name(levelName), ec);
+}
+
 bool MgrLevel::Load(const std::string& levelName, float delay, LoadType levelType) {
     if (m_Loading) return false;
+    bool bundle = App::MgrConfig()._AssetType == AssetType::Bundle;
+    bool streams = bundle && levelType != LoadType::Default && levelType != LoadType::FadeAsync &&
+                   levelType != LoadType::LoadingFadeAsync;
+    // Refused before anything changes, so the current scene stays whole and usable.
+    if (!scene_available(levelName, streams)) {
+        engine::Log::error("Cannot change to scene \"" + levelName + "\": there is no such scene");
+        return false;
+    }
     m_Loading = true;
     if (engine::GameObject* quit = back_key_handler()) engine::GameObject::destroy(quit);
     m_LevelName = levelName;
+    origin_ = engine::Engine::current().scenes().active_name();
     if (!Event_BeforeLoad.Empty()) Event_BeforeLoad.Raise(levelName);
 
-    bool bundle = App::MgrConfig()._AssetType == AssetType::Bundle;
     switch (levelType) {
         case LoadType::Default:
             start_routine(IE_Default(levelName, delay));
@@ -79,31 +105,44 @@ bool MgrLevel::Load(const std::string& levelName, float delay, LoadType levelTyp
             start_routine(IE_FadeAsync(levelName, delay));
             break;
         case LoadType::StreamAsync:
-            // TODO(bundles): IE_StreamAsync in a bundle build.
-            (void)bundle;
-            start_routine(IE_Default(levelName, delay));
+            start_routine(bundle ? IE_StreamAsync(levelName, delay) : IE_Default(levelName, delay));
             break;
         case LoadType::StreamFadeAsync:
-            start_routine(IE_FadeAsync(levelName, delay));
+            start_routine(bundle ? IE_StreamFadeAsync(levelName, delay)
+                                 : IE_FadeAsync(levelName, delay));
             break;
         case LoadType::LoadingFadeAsync:
-        case LoadType::LoadingStreamFadeAsync:
-        case LoadType::LoadingCacheStreamFadeAsync:
             start_routine(IE_LoadingFadeAsync(levelName, delay, true));
             break;
-        case LoadType::LoadingCacheStreamFadeInAsync:
-            start_routine(IE_LoadingFadeAsync(levelName, delay, false));
+        case LoadType::LoadingStreamFadeAsync:
+            start_routine(bundle ? IE_LoadingStreamFadeAsync(levelName, delay)
+                                 : IE_LoadingFadeAsync(levelName, delay, true));
             break;
+        case LoadType::LoadingCacheStreamFadeAsync:
+        case LoadType::LoadingCacheStreamFadeInAsync: {
+            bool fade_in = levelType == LoadType::LoadingCacheStreamFadeAsync;
+            start_routine(bundle ? IE_LoadingCacheStreamFadeAsync(levelName, delay, fade_in)
+                                 : IE_LoadingFadeAsync(levelName, delay, fade_in));
+            break;
+        }
     }
     return true;
 }
 
+void MgrLevel::free_unreferenced_assets() {
+    engine::Resources::instance().release_unreferenced();
+    engine::Resources::instance().collect_garbage();
+}
+
 void MgrLevel::Deallocate() {
-    App::MgrAudio();   // TODO(audio): MgrAudio.Clear()
-    App::MgrBundle();  // TODO(bundles): MgrBundle.Clear(true)
+    App::MgrAudio().Clear();
+    App::MgrBundle().Clear(true);
     App::MgrTool().Clear();
     if (!m_LevelName.empty() && !Event_PreLoad.Empty()) Event_PreLoad.Raise(m_LevelName);
-    // TODO(ui): destroy UI sprites, textures and listeners; free unreferenced assets.
+    destroy_all_active<engine::SpriteWidget>();
+    destroy_all_active<engine::TextureWidget>();
+    destroy_all_active<engine::TapListener>();
+    free_unreferenced_assets();
 }
 
 void MgrLevel::OnLevelLoaded(engine::Scene&, engine::LoadSceneMode) {
@@ -111,21 +150,47 @@ void MgrLevel::OnLevelLoaded(engine::Scene&, engine::LoadSceneMode) {
     App::MgrTool().YieldMethod(0.3f, [self] {
         if (MgrLevel* level = self.get()) level->m_Loading = false;
     });
-    // TODO(bundles): clear the bundle cache; free unreferenced assets.
+    engine::Bundles::instance().clear_cache();
+    free_unreferenced_assets();
 }
 
-void MgrLevel::give_up(const std::string& why) {
-    // The change cannot go on: say so, show what is on screen and take requests again.
-    engine::Log::error("The scene change to \"" + m_LevelName + "\" stopped: " + why);
+void MgrLevel::start_download(const std::string& levelName, bool cached) {
+    auto& bundles = engine::Bundles::instance();
+    std::string address = m_URL + engine::bundle_file_name(levelName);
+    m_Stream = cached ? bundles.open_cached_async(address, 0) : bundles.open_async(address);
+}
+
+void MgrLevel::finish_download() {
+    if (m_Stream && m_Stream->bundle()) m_Stream->bundle()->unload(false);
+    m_Stream.reset();
+}
+
+engine::WaitAwaitable MgrLevel::load_scene(const std::string& levelName) {
+    auto op = engine::Engine::current().scenes().load_async(levelName);
+    // A scene that cannot be read has been reported by the scene manager; go straight on.
+    return op ? engine::wait_operation(op) : engine::wait_seconds(0);
+}
+
+engine::Routine MgrLevel::IE_Recover() {
+    engine::Log::error(m_Stream->error());
+    m_Stream.reset();
+    auto& scenes = engine::Engine::current().scenes();
+    // The outgoing scene has been released (its widgets, timers and back key are gone), and
+    // "Loading" leads nowhere: go back to where the change started, whole again.
+    std::string back = scenes.exists(origin_) ? origin_ : scenes.exists("title") ? "title" : "";
+    if (!back.empty()) {
+        FadeScene::FadeOut();
+        co_await engine::wait_seconds(0.3f);
+        co_await load_scene(back);
+    }
     FadeScene::FadeIn();
-    m_Loading = false;
+    if (back.empty()) m_Loading = false;
 }
 
 engine::Routine MgrLevel::IE_Default(std::string levelName, float delay) {
     co_await engine::wait_seconds(delay);
     Deallocate();
-    if (!engine::Engine::current().scenes().load(levelName))
-        give_up("there is no scene \"" + levelName + "\"");
+    engine::Engine::current().scenes().load(levelName);
 }
 
 engine::Routine MgrLevel::IE_FadeAsync(std::string levelName, float delay) {
@@ -133,39 +198,77 @@ engine::Routine MgrLevel::IE_FadeAsync(std::string levelName, float delay) {
     FadeScene::FadeOut();
     co_await engine::wait_seconds(0.3f);
     Deallocate();
-    auto op = engine::Engine::current().scenes().load_async(levelName);
-    if (!op) {
-        give_up("there is no scene \"" + levelName + "\"");
-        co_return;
-    }
-    co_await engine::wait_operation(op);
+    co_await load_scene(levelName);
     FadeScene::FadeIn();
 }
 
 engine::Routine MgrLevel::IE_LoadingFadeAsync(std::string levelName, float delay, bool autoFadeIn) {
-    auto& scenes = engine::Engine::current().scenes();
     co_await engine::wait_seconds(delay);
-    if (!scenes.exists(levelName)) {
-        give_up("there is no scene \"" + levelName + "\"");
-        co_return;
-    }
     FadeScene::FadeOut();
     co_await engine::wait_seconds(0.3f);
     Deallocate();
-    auto loading = scenes.load_async("Loading");
-    if (loading) co_await engine::wait_operation(loading);
+    co_await load_scene("Loading");
     FadeScene::FadeIn();
     co_await engine::wait_seconds(1.0f);
     FadeScene::FadeOut();
     co_await engine::wait_seconds(0.3f);
-    auto op = scenes.load_async(levelName);
-    if (!op) {
-        give_up("there is no scene \"" + levelName + "\"");
+    co_await load_scene(levelName);
+    if (autoFadeIn) FadeScene::FadeIn();
+    free_unreferenced_assets();
+}
+
+engine::Routine MgrLevel::IE_StreamAsync(std::string levelName, float waitTime) {
+    return IE_Stream(std::move(levelName), waitTime, {false, false, false, false});
+}
+
+engine::Routine MgrLevel::IE_StreamFadeAsync(std::string levelName, float waitTime) {
+    return IE_Stream(std::move(levelName), waitTime, {true, false, false, true});
+}
+
+engine::Routine MgrLevel::IE_LoadingStreamFadeAsync(std::string levelName, float waitTime) {
+    return IE_Stream(std::move(levelName), waitTime, {true, true, false, true});
+}
+
+engine::Routine MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, float waitTime,
+                                                         bool autoFadeIn) {
+    return IE_Stream(std::move(levelName), waitTime, {true, true, true, autoFadeIn});
+}
+
+engine::Routine MgrLevel::IE_Stream(std::string levelName, float waitTime, StreamSteps steps) {
+    // The download starts first, so the delay overlaps it.
+    start_download(levelName, steps.cached);
+    co_await engine::wait_seconds(waitTime);
+    if (steps.fade) {
+        FadeScene::FadeOut();
+        co_await engine::wait_seconds(0.3f);
+    }
+    Deallocate();
+    if (steps.loading) {
+        co_await load_scene("Loading");
+        FadeScene::FadeIn();
+    }
+    co_await engine::wait_operation(m_Stream);
+    if (!m_Stream->error().empty()) {
+        co_await engine::wait_routine(start_routine(IE_Recover()));
         co_return;
     }
-    co_await engine::wait_operation(op);
-    if (autoFadeIn) FadeScene::FadeIn();
-    // TODO(assets): free unreferenced assets.
+    if (steps.cached) {
+        m_Asy = engine::Engine::current().scenes().load_async(levelName);
+        if (auto op = m_Asy) {
+            op->allow_activation = false;
+            co_await engine::wait_until([op] { return op->done() || op->progress() >= 0.85f; });
+            FadeScene::FadeOut();
+            co_await engine::wait_seconds(0.3f);
+            op->allow_activation = true;
+            co_await engine::wait_seconds(0.3f);
+        }
+        m_Asy.reset();
+    } else {
+        if (steps.loading) FadeScene::FadeOut();
+        co_await load_scene(levelName);
+    }
+    if (steps.fade_in) FadeScene::FadeIn();
+    finish_download();
 }
 
 ENGINE_ENUM(LoadType, {"Default", LoadType::Default}, {"FadeAsync", LoadType::FadeAsync},

@@ -1,8 +1,155 @@
 #include "framework/managers/MgrPrefab.h"
 
+#include "engine/assets/BundleName.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiRoot.h"
+#include "framework/app/App.h"
+#include "framework/managers/MgrBundle.h"
+#include "framework/managers/MgrResource.h"
+#include "framework/managers/MgrTool.h"
 
 namespace dinosea {
+namespace {
+
+MgrPrefab::GateInit& gate_init() {
+    static MgrPrefab::GateInit init;
+    return init;
+}
+
+}  // namespace
+
+bool MgrPrefab::from_bundle(PrefabFrom from) const {
+    if (from == PrefabFrom::Auto) return App::MgrConfig()._AssetType == AssetType::Bundle;
+    return from == PrefabFrom::Bundle;
+}
+
+std::shared_ptr<const engine::Template> MgrPrefab::packaged(const std::string& name) {
+    return App::MgrResource().Load<engine::Template>(name, ResourceRoot::PrefabRoot);
+}
+
+void MgrPrefab::load_from_bundle(const std::string& name, TemplateHandle handle) {
+    start_routine(App::MgrBundle().IE_LoadAsset<engine::Template>(engine::bundle_name(name), name,
+                                                                  std::move(handle), true));
+}
+
+engine::GameObject* MgrPrefab::place(const engine::Template& tmpl, engine::GameObject* parent,
+                                     engine::Vec3 pos) {
+    engine::GameObject* copy = engine::GameObject::instantiate(tmpl, parent);
+    if (!copy) return nullptr;
+    if (parent)
+        copy->transform().set_local_position(pos);
+    else
+        copy->transform().set_position(pos);
+    return copy;
+}
+
+void MgrPrefab::Create(engine::GameObject* parent, const std::string& name, engine::Vec3 localPos,
+                       Handle handle, PrefabFrom from) {
+    if (from != PrefabFrom::Auto && from != PrefabFrom::Resources && from != PrefabFrom::Bundle)
+        return;
+    if (!from_bundle(from)) {
+        auto tmpl = packaged(name);
+        if (!tmpl) return;
+        engine::GameObject* copy = place(*tmpl, parent, localPos);
+        if (copy && handle) handle(copy);
+        return;
+    }
+    engine::Ref<engine::GameObject> parent_ref(parent);
+    bool has_parent = parent != nullptr;
+    load_from_bundle(name, [parent_ref, has_parent, localPos,
+                            handle](std::shared_ptr<const engine::Template> tmpl) {
+        // A parent that died meanwhile (a scene change) takes no copy: it would land in the
+        // next scene or under nothing.
+        if (has_parent && !parent_ref) return;
+        engine::GameObject* copy = place(*tmpl, parent_ref.get(), localPos);
+        if (copy && handle) handle(copy);
+    });
+}
+
+void MgrPrefab::CreateSprite(const std::string& name, SpriteHandle handle, PrefabFrom from) {
+    if (!from_bundle(from)) {
+        auto tmpl = packaged(name);
+        if (!tmpl) return;
+        engine::GameObject* copy = engine::GameObject::instantiate(*tmpl);
+        if (!copy) return;
+        copy->set_active(false);
+        if (auto* r = copy->get_component<engine::SpriteRenderer>(); r && handle) handle(r->sprite);
+        engine::GameObject::destroy(copy);
+        return;
+    }
+    load_from_bundle(name, [handle](std::shared_ptr<const engine::Template> tmpl) {
+        if (!handle) return;
+        // The template's own sprite renderer, read without making a copy.
+        const nlohmann::json& data = tmpl->data();
+        for (const auto& c : data.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "SpriteRenderer")
+                return handle(c.value("fields", nlohmann::json::object()).value("sprite", ""));
+    });
+}
+
+void MgrPrefab::PreLoad(const std::string& name, TemplateHandle handle, PrefabFrom from) {
+    if (!from_bundle(from)) {
+        if (handle) handle(packaged(name));
+        return;
+    }
+    load_from_bundle(name, std::move(handle));
+}
+
+void MgrPrefab::release(engine::GameObject* go, float delay, bool now) {
+    auto destroy_and_free = [now](engine::GameObject* g) {
+        if (g) {
+            if (now)
+                engine::GameObject::destroy_now(g);
+            else
+                engine::GameObject::destroy(g);
+        }
+        engine::Resources::instance().release_unreferenced();
+        engine::Resources::instance().collect_garbage();
+    };
+    if (delay == 0) return destroy_and_free(go);
+    engine::Ref<engine::GameObject> ref(go);
+    App::MgrTool().YieldMethod(delay, [ref, destroy_and_free] { destroy_and_free(ref.get()); });
+}
+
+void MgrPrefab::Unload(engine::GameObject* go, float delay) {
+    release(go, delay, false);
+}
+
+void MgrPrefab::UnloadImmediate(engine::GameObject* go, float delay) {
+    release(go, delay, true);
+}
+
+engine::GameObject* MgrPrefab::CreateNumLockView(std::function<void()> successfulHandle) {
+    engine::UiRoot* ui = engine::UiRoot::find();
+    if (!ui) {
+        // Without a screen to open on, the guarded action simply never runs.
+        engine::Log::warning("CreateNumLockView: the scene has no UI root");
+        return nullptr;
+    }
+    auto tmpl = App::MgrResource().Load<engine::Template>("Lock/NumLockView", ResourceRoot::Root);
+    if (!tmpl) {
+        engine::Log::warning("CreateNumLockView: there is no template \"Lock/NumLockView\"");
+        return nullptr;
+    }
+    engine::GameObject* view = engine::GameObject::instantiate(*tmpl);
+    ui->add_child(*view);
+    if (gate_init())
+        gate_init()(*view, std::move(successfulHandle));
+    else
+        engine::Log::warning("CreateNumLockView: no gate is registered to set up the view");
+    return view;
+}
+
+void MgrPrefab::SetNumLockGate(GateInit init) {
+    gate_init() = std::move(init);
+}
+
+ENGINE_ENUM(PrefabFrom, {"Auto", PrefabFrom::Auto}, {"Resources", PrefabFrom::Resources},
+            {"Bundle", PrefabFrom::Bundle});
 
 ENGINE_COMPONENT(MgrPrefab) {}
 

@@ -4,6 +4,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/PositionTween.h"
+#include "engine/ui/ScaleTween.h"
 
 namespace dinosea {
 
@@ -89,6 +92,84 @@ void MgrTool::on_frame() {
     }
 }
 
+engine::Vec3 MgrTool::hold_rest_scale(engine::GameObject& go) {
+    std::erase_if(rest_scales_, [](const auto& e) { return !e.second.object; });
+    auto [it, added] = rest_scales_.try_emplace(&go);
+    if (added) it->second = {engine::Ref<engine::GameObject>(&go), go.transform().local_scale(), 0};
+    ++it->second.users;
+    return it->second.scale;
+}
+
+void MgrTool::release_rest_scale(const engine::Ref<engine::GameObject>& go) {
+    auto it = rest_scales_.find(go.get());
+    if (it != rest_scales_.end() && --it->second.users <= 0) rest_scales_.erase(it);
+}
+
+void MgrTool::TweenPress(engine::GameObject* go, float duration, float to) {
+    if (!go) return;
+    if (auto* running = go->get_component<engine::ScaleTween>())
+        engine::GameObject::destroy_now(running);
+    start_routine(IE_Press(engine::Ref<engine::GameObject>(go), duration, to));
+}
+
+engine::Routine MgrTool::IE_Press(engine::Ref<engine::GameObject> go, float duration, float to) {
+    engine::Vec3 rest = hold_rest_scale(*go);
+    engine::ScaleTween::begin(*go, duration, rest * to);
+    co_await engine::wait_seconds(0.1f);
+    if (go) engine::ScaleTween::begin(*go, duration, rest);
+    co_await engine::wait_seconds(duration);
+    release_rest_scale(go);
+}
+
+void MgrTool::TweenShake(engine::GameObject* go, float delay) {
+    if (!go) return;
+    if (_TempGo.get() == go && engine::Time::now() - _TempTime < 0.5f) return;
+    _TempGo = engine::Ref<engine::GameObject>(go);
+    _TempTime = static_cast<float>(engine::Time::now());
+    start_routine(IE_Shake(engine::Ref<engine::GameObject>(go), delay));
+}
+
+engine::Routine MgrTool::IE_Shake(engine::Ref<engine::GameObject> go, float delay) {
+    struct Step {
+        float factor, seconds;
+    };
+    static constexpr Step steps[] = {{1.3f, 0.1f},  {0.9f, 0.09f},  {1.2f, 0.08f},
+                                     {1.0f, 0.07f}, {1.05f, 0.06f}, {1.0f, 0.05f}};
+    co_await engine::wait_seconds(delay);
+    if (!go) co_return;
+    engine::Vec3 rest = hold_rest_scale(*go);
+    for (const Step& step : steps) {
+        if (!go) break;
+        engine::ScaleTween::begin(*go, step.seconds, rest * step.factor);
+        co_await engine::wait_seconds(step.seconds);
+    }
+    release_rest_scale(go);
+}
+
+void MgrTool::CollectionAnimation(engine::GameObject* target, engine::GameObject* go1,
+                                  engine::GameObject* go2, float y, float time, float duration,
+                                  std::function<void()> action) {
+    start_routine(
+        IE_Collection(engine::Ref<engine::GameObject>(target), engine::Ref<engine::GameObject>(go1),
+                      engine::Ref<engine::GameObject>(go2), y, time, duration, std::move(action)));
+}
+
+engine::Routine MgrTool::IE_Collection(engine::Ref<engine::GameObject> target,
+                                       engine::Ref<engine::GameObject> go1,
+                                       engine::Ref<engine::GameObject> go2, float y, float time,
+                                       float duration, std::function<void()> action) {
+    co_await engine::wait_seconds(duration);
+    if (!target || !go1) co_return;
+    go1->set_parent(target.get(), true);
+    engine::PositionTween::begin(*go1, time, {0, 0, 0});
+    // The hop is in go2's own frame, so it rides along with go1's flight when go2 is its child.
+    if (go2) engine::Tweens::move_by(go2.get(), {0, y, 0}, time / 2).ease(engine::Ease::OutQuad);
+    co_await engine::wait_seconds(time / 2);
+    if (go2) engine::Tweens::move_by(go2.get(), {0, -y, 0}, time / 2).ease(engine::Ease::InCubic);
+    co_await engine::wait_seconds(time / 2);
+    if (action) action();
+}
+
 int MgrTool::RandomExcept(int from, int to, int except) {
     bool only_except = to - from == 1 && from == except;
     if (to <= from || only_except) {
@@ -105,6 +186,7 @@ int MgrTool::RandomExcept(int from, int to, int except) {
 
 void MgrTool::Clear() {
     m_RMPool.clear();
+    rest_scales_.clear();
     stop_all_routines();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/host/Host.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "framework/app/App.h"
@@ -10,6 +11,7 @@
 #include "framework/managers/MgrLevel.h"
 #include "framework/managers/MgrTool.h"
 #include "support/SceneQueries.h"
+#include "tests/framework/support/AppTemplate.h"
 
 using dinosea::App;
 using engine::GameObject;
@@ -80,4 +82,28 @@ TEST(App, AMissingRootTemplateStillGivesAWorkingRoot) {
     EXPECT_TRUE(h.logged("The template \"App\" is missing"));
     EXPECT_EQ(App::MgrData().num, 3);
     EXPECT_EQ(count_named("App"), 1u);
+}
+
+TEST(App, EveryEditionIsReadFromTheTemplateAndOnlyHuaWeiFreeAsksForAnUpdate) {
+    using dinosea::ExportType;
+    struct Case {
+        const char* name;
+        ExportType edition;
+    };
+    const Case cases[] = {
+        {"GoogleFree", ExportType::GoogleFree}, {"GooglePaid", ExportType::GooglePaid},
+        {"AmazonFree", ExportType::AmazonFree}, {"AmazonPaid", ExportType::AmazonPaid},
+        {"HuaWeiFree", ExportType::HuaWeiFree}, {"HuaWeiPaid", ExportType::HuaWeiPaid},
+        {"ApplePay", ExportType::ApplePay}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::DataFolder data;
+        framework_test::write_app_template(data, c.name, "Bundle");
+        Harness h(data.options());
+        EXPECT_EQ(App::MgrConfig()._ExportType, c.edition);
+        EXPECT_EQ(App::MgrConfig()._AssetType, dinosea::AssetType::Bundle);
+        std::vector<std::string> expected;
+        if (c.edition == ExportType::HuaWeiFree) expected.push_back("HWCheckUpdate");
+        EXPECT_EQ(engine::Host::instance().native_calls(), expected);
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -7,8 +9,10 @@
 #include "engine/testing/Harness.h"
 #include "framework/app/App.h"
 #include "framework/managers/MgrAudio.h"
+#include "framework/managers/MgrBundle.h"
 #include "framework/managers/MgrLevel.h"
 #include "support/SceneQueries.h"
+#include "tests/framework/support/BundleBuild.h"
 
 using dinosea::App;
 using engine::GameObject;
@@ -123,4 +127,45 @@ TEST(MgrAudio, LookupOrderIsSceneThenPersistent) {
     audio.Play("bgm2", true, 1, 1);
     audio.m_Audios["bgm2"]->stop();
     EXPECT_FALSE(audio.IsPlaying("bgm2")) << "the scene sound answers first";
+}
+
+TEST(MgrAudio, EveryClipTheFrameworkNamesHasAPlaceholderSound) {
+    std::ifstream in(Harness::source_assets() / "Resources" / "Audios" / "manifest.json");
+    const auto clips = nlohmann::json::parse(in).at("clips");
+    for (const char* name :
+         {"bgm", "bgm2", "bgm_boss", "amb_water", "1_amb_air2", "5_seal_app", "common_click"})
+        EXPECT_TRUE(clips.contains(name)) << name;
+}
+
+TEST(MgrAudioBundles, BundleSoundsAreRegisteredApartAndReleasedWithTheirObject) {
+    framework_test::BundleBuild build;
+    build.add_bundled_clip("1_ball_crash");
+    build.add_bundled_clip("bgm2");
+    build.pack();
+    Harness h(build.options());
+    auto& audio = App::MgrAudio();
+    dinosea::MgrAudio::Source* handed = nullptr;
+    audio.BundlePlay(
+        "1_ball_crash", [&](dinosea::MgrAudio::Source* s) { handed = s; }, false, 1);
+    audio.BundlePlay("bgm2", true, 0.5f);
+    EXPECT_EQ(handed, nullptr) << "the clip arrives in a later frame";
+    ASSERT_TRUE(h.run_until([&] { return audio.IsPlaying("bgm2") && handed; }, 1.0f));
+    EXPECT_EQ(audio.m_BundleAudios.size(), 2u);
+    EXPECT_TRUE(audio.m_Audios.empty());
+    EXPECT_FLOAT_EQ(audio.m_BundleAudios["bgm2"]->volume(), 0.5f);
+    EXPECT_TRUE(App::MgrBundle().m_Bundlers.empty()) << "each bundle let go once its clip is in";
+
+    audio.BundlePlay("bgm2", true, 1);  // already playing and looping: nothing happens
+    audio.BundleMultPlay("bgm2");
+    audio.BundleMultPlay("bgm2");
+    h.run_for(0.2f);
+    EXPECT_EQ(count_named("Audio:bgm2"), 3u) << "two one-shots over the registered loop";
+    h.run_for(0.5f);
+    EXPECT_EQ(count_named("Audio:1_ball_crash"), 0u);
+    EXPECT_EQ(audio.m_BundleAudios.count("1_ball_crash"), 0u);
+
+    audio.BundlePlay("no_such_clip");
+    h.run_for(0.2f);
+    EXPECT_TRUE(h.logged("no_such_clip"));
+    EXPECT_EQ(audio.m_BundleAudios.count("no_such_clip"), 0u);
 }

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
+#include "engine/assets/Bundles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/TapListener.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/app/App.h"
 #include "framework/behaviours/FadeScene.h"
+#include "framework/managers/MgrAudio.h"
+#include "framework/managers/MgrBundle.h"
 #include "framework/managers/MgrLevel.h"
 #include "framework/managers/MgrTool.h"
 #include "support/DataFolder.h"
+#include "tests/framework/support/BundleBuild.h"
 
 using dinosea::App;
 using dinosea::FadeScene;
@@ -81,6 +89,18 @@ void expect_timeline(const std::vector<Mark>& got, const std::vector<Expected>& 
     }
 }
 
+// Loads "from", asks for "to" with a 0.5 s delay and checks what follows against `want`.
+void expect_change_to_follow(Harness& h, LoadType type, const std::vector<Expected>& want) {
+    h.load_scene("from");
+    Timeline t(h);
+    t.note();
+    double start = engine::Time::now();
+    ASSERT_TRUE(App::MgrLevel().Load("to", 0.5f, type));
+    t.run(3.0f);
+    std::vector<Mark> marks(t.marks().begin() + 1, t.marks().end());  // drop "scene from"
+    expect_timeline(marks, want, start);
+}
+
 }  // namespace
 
 TEST(MgrLevel, EachLoadTypeFollowsItsTimelineInAResourceBuild) {
@@ -116,14 +136,7 @@ TEST(MgrLevel, EachLoadTypeFollowsItsTimelineInAResourceBuild) {
         data.scene("to", {"New"});
         data.scene("Loading");
         Harness h(data.options());
-        h.load_scene("from");
-        Timeline t(h);
-        t.note();
-        double start = engine::Time::now();
-        ASSERT_TRUE(App::MgrLevel().Load("to", 0.5f, c.type));
-        t.run(3.0f);
-        std::vector<Mark> marks(t.marks().begin() + 1, t.marks().end());  // drop "scene from"
-        expect_timeline(marks, c.timeline, start);
+        expect_change_to_follow(h, c.type, c.timeline);
         EXPECT_EQ(FadeScene::Fade().m_Dir > 0, c.ends_white);
     }
 }
@@ -176,4 +189,128 @@ TEST(MgrLevel, AMissingSceneIsReportedAndTheGameStaysUsable) {
         EXPECT_FALSE(FadeScene::Fade().m_Dir > 0) << "not left under the white overlay";
         EXPECT_TRUE(App::MgrLevel().Load("to", 0, LoadType::FadeAsync)) << "takes requests again";
     }
+}
+
+namespace {
+
+// Packaged scenes "from", "to" and "Loading", and a bundle of "to" whose content differs, so a
+// test can tell where the loaded scene came from.
+struct TwoSources {
+    explicit TwoSources(const std::string& asset_type) : build(asset_type) {
+        build.packaged().scene("from", {"Old"});
+        build.packaged().scene("to", {"Packaged"});
+        build.packaged().scene("Loading");
+        build.source().scene("to", {"FromBundle"});
+        build.pack();
+    }
+    framework_test::BundleBuild build;
+};
+
+}  // namespace
+
+TEST(MgrLevel, InABundleBuildTheStreamingTypesLoadTheirSceneFromItsBundle) {
+    struct Case {
+        LoadType type;
+        std::vector<Expected> timeline;
+        bool from_bundle;
+        bool ends_white;
+    };
+    const std::vector<Expected> faded = {{"fade out", 0.5}, {"scene to", 0.8}, {"fade in", 0.8}};
+    const std::vector<Expected> loading = {{"fade out", 0.5}, {"scene Loading", 0.8},
+                                           {"fade in", 0.8},  {"fade out", 1.8},
+                                           {"scene to", 2.1}, {"fade in", 2.1}};
+    // The download ran during the delay: "Loading" shows only until the target is ready.
+    const std::vector<Expected> streamed = {{"fade out", 0.5},  {"scene Loading", 0.8},
+                                            {"fade in", 0.8},   {"scene to", 0.83},
+                                            {"fade out", 0.83}, {"fade in", 0.85}};
+    // Activation held until the scene is read, then a fade out, 0.3 s, the scene, 0.3 s.
+    const std::vector<Expected> cached = {{"fade out", 0.5},  {"scene Loading", 0.8},
+                                          {"fade in", 0.8},   {"fade out", 0.85},
+                                          {"scene to", 1.15}, {"fade in", 1.45}};
+    std::vector<Expected> cached_white(cached.begin(), cached.end() - 1);
+    const Case cases[] = {
+        {LoadType::Default, {{"scene to", 0.5}}, false, false},
+        {LoadType::FadeAsync, faded, false, false},
+        {LoadType::StreamAsync, {{"scene to", 0.52}}, true, false},
+        {LoadType::StreamFadeAsync, faded, true, false},
+        {LoadType::LoadingFadeAsync, loading, false, false},
+        {LoadType::LoadingStreamFadeAsync, streamed, true, false},
+        {LoadType::LoadingCacheStreamFadeAsync, cached, true, false},
+        {LoadType::LoadingCacheStreamFadeInAsync, cached_white, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        TwoSources data("Bundle");
+        Harness h(data.build.options());
+        expect_change_to_follow(h, c.type, c.timeline);
+        EXPECT_EQ(GameObject::find("FromBundle") != nullptr, c.from_bundle);
+        EXPECT_EQ(GameObject::find("Packaged") != nullptr, !c.from_bundle);
+        EXPECT_EQ(FadeScene::Fade().m_Dir > 0, c.ends_white);
+        EXPECT_TRUE(engine::Bundles::instance().loaded_bundles().empty()) << "bundle let go";
+        EXPECT_EQ(App::MgrLevel().m_Stream, nullptr);
+        EXPECT_EQ(App::MgrLevel().m_Asy, nullptr);
+    }
+}
+
+TEST(MgrLevel, AFailedDownloadLeadsBackToTheStartingSceneAndTakesRequestsAgain) {
+    for (LoadType type :
+         {LoadType::StreamAsync, LoadType::StreamFadeAsync, LoadType::LoadingStreamFadeAsync,
+          LoadType::LoadingCacheStreamFadeAsync, LoadType::LoadingCacheStreamFadeInAsync}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TwoSources data("Bundle");
+        std::ofstream(data.build.bundle_folder() / "to.bundle") << "not an archive";
+        Harness h(data.build.options());
+        h.load_scene("from");
+        ASSERT_TRUE(App::MgrLevel().Load("to", 0, type));
+        h.run_for(3.0f);
+        EXPECT_TRUE(h.logged("to.bundle"));
+        EXPECT_EQ(h.engine().scenes().active_name(), "from");
+        EXPECT_NE(GameObject::find("Old"), nullptr) << "the starting scene whole again";
+        EXPECT_FALSE(FadeScene::Fade().m_Dir > 0) << "not left under the white overlay";
+        EXPECT_FALSE(App::MgrLevel().m_Loading);
+        EXPECT_EQ(App::MgrLevel().m_Stream, nullptr);
+        EXPECT_TRUE(App::MgrLevel().Load("Loading", 0, LoadType::FadeAsync));
+    }
+}
+
+TEST(MgrLevel, TheReleaseStepForgetsTheOldSceneButKeepsPersistentMusic) {
+    TwoSources data("Resource");
+    data.build.source().write("Resources/Prefabs/Fish.json", {{"name", "Fish"}});
+    data.build.pack();
+    data.build.add_packaged_clip("bgm");
+    data.build.add_packaged_clip("bgm2");
+    Harness h(data.build.options());
+    h.load_scene("from");
+    auto& level = App::MgrLevel();
+    auto& audio = App::MgrAudio();
+    auto& bundles = App::MgrBundle();
+    std::vector<std::string> events;
+    level.Event_BeforeLoad.Add([&](const std::string& s) { events.push_back("before " + s); });
+    level.Event_PreLoad.Add([&](const std::string& s) { events.push_back("release " + s); });
+    bundles.start_routine(bundles.IE_LoadBundle("Fish"));
+    ASSERT_TRUE(h.run_until([&] { return bundles.Contains("Fish"); }, 1.0f));
+    ASSERT_NE(audio.Play("bgm2", true, 1, 1), nullptr);
+    ASSERT_NE(audio.DontDestroyPlay("bgm", true, 1, 1), nullptr);
+    int timers = 0;
+    App::MgrTool().YieldMethod(5.0f, [&] { ++timers; });
+    // Widgets on a persistent object show that every loaded scene is swept, not just the old one.
+    auto* hud = GameObject::create("Hud");
+    hud->keep_across_scenes();
+    hud->add_component<engine::SpriteWidget>();
+    hud->add_component<engine::TextureWidget>();
+    engine::TapListener::get(*hud);
+
+    ASSERT_TRUE(level.Load("to", 0, LoadType::FadeAsync));
+    ASSERT_TRUE(h.run_until([&] { return h.engine().scenes().active_name() == "to"; }, 2.0f));
+    EXPECT_EQ(events, (std::vector<std::string>{"before to", "release to"}));
+    EXPECT_TRUE(audio.m_Audios.empty());
+    EXPECT_TRUE(audio.IsPlaying("bgm"));
+    EXPECT_FALSE(audio.IsPlaying("bgm2"));
+    EXPECT_TRUE(bundles.m_Bundlers.empty());
+    EXPECT_EQ(hud->get_component<engine::SpriteWidget>(), nullptr);
+    EXPECT_EQ(hud->get_component<engine::TextureWidget>(), nullptr);
+    EXPECT_EQ(hud->get_component<engine::TapListener>(), nullptr);
+    h.run_for(6.0f);
+    EXPECT_EQ(timers, 0);
+    EXPECT_TRUE(audio.IsPlaying("bgm"));
 }

@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/testing/Harness.h"
+#include "framework/behaviours/Collider2DEvent.h"
 #include "framework/behaviours/MulticastEvent.h"
 #include "framework/behaviours/VisibleEvent.h"
 #include "framework/behaviours/VoidEvent.h"
@@ -82,4 +85,65 @@ TEST(Relays, AVoidEventCallsTheListenersSetUpInData) {
     button->_event.Invoke();
     EXPECT_EQ(target->clicks, 1);
     EXPECT_EQ(button->clicks, 0);
+}
+
+namespace {
+
+// A fixed zone at the origin and a dynamic box floating inside it from the first step on.
+struct Overlap {
+    GameObject* zone = GameObject::create("zone");
+    GameObject* box = GameObject::create("box");
+    Overlap(bool trigger) {
+        zone->add_component<engine::BoxCollider>()->set_trigger(trigger);
+        box->transform().set_position({0, trigger ? 0.0f : 0.9f, 0});
+        auto* body = box->add_component<engine::Body>();
+        body->set_gravity_scale(trigger ? 0.0f : 1.0f);
+        box->add_component<engine::BoxCollider>();
+    }
+};
+
+}  // namespace
+
+TEST(Relays, TriggerHandlersGetTheRelaysObjectInOrderAndStayEveryStep) {
+    Harness h;
+    Overlap o(true);
+    dinosea::Collider2DEvent* relay = dinosea::Collider2DEvent::Get(o.zone);
+    EXPECT_EQ(dinosea::Collider2DEvent::Get(o.zone), relay) << "one relay per object";
+    std::vector<std::string> calls;
+    int stays = 0;
+    auto* listener = GameObject::create("listener");
+    relay->Event_TriggerEnter2D += [&](GameObject* go, engine::Collider& other) {
+        calls.push_back("first " + go->name() + " " + other.game_object().name());
+    };
+    dinosea::Collider2DEvent::Get(o.zone)->Event_TriggerEnter2D.Add(
+        listener,
+        [&](GameObject* go, engine::Collider&) { calls.push_back("second " + go->name()); });
+    relay->Event_TriggerStay2D += [&](GameObject*, engine::Collider&) { ++stays; };
+    h.run_for(0.2f);  // ten physics steps
+    EXPECT_EQ(calls, (std::vector<std::string>{"first zone box", "second zone"}));
+    EXPECT_GE(stays, 8);
+
+    GameObject::destroy(listener);
+    calls.clear();
+    o.box->transform().set_position({0, 5, 0});
+    h.run_for(0.1f);
+    o.box->transform().set_position({0, 0, 0});
+    h.run_for(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first zone box"}))
+        << "a dead owner's handler is skipped";
+}
+
+TEST(Relays, ContactHandlersGetTheContactRecord) {
+    Harness h;
+    Overlap o(false);
+    std::vector<std::string> calls;
+    auto* relay = dinosea::Collider2DEvent::Get(o.zone);
+    relay->Event_ColliderEnter2D += [&](GameObject* go, const engine::Contact& c) {
+        calls.push_back("enter " + go->name() + " " + c.other_object->name());
+    };
+    relay->Event_ColliderStay2D += [&](GameObject*, const engine::Contact&) {
+        if (calls.size() < 2) calls.push_back("stay");
+    };
+    h.run_for(0.5f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"enter zone box", "stay"}));
 }

@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/Harness.h"
 #include "framework/behaviours/Detection.h"
 #include "framework/behaviours/TestConsole.h"
+#include "tests/engine/render/RecordingBackend.h"
 
 using dinosea::Detection;
 using dinosea::TestConsole;
@@ -73,6 +75,32 @@ TEST(TestConsole, LabelsScaleWithTheScreenWidth) {
         EXPECT_EQ(lines[0].font_size, font) << width;
         EXPECT_EQ(lines[0].y, 50);
     }
+}
+
+TEST(TestConsole, DrawsItsListClippedToTheUpperLeftWithMeasuredLineHeights) {
+    Harness h;
+    make_console();
+    Log::info("a line long enough to wrap onto a second line");
+    auto* debug = GameObject::find("console")->get_component<MyDebug>();
+    auto lines = debug->Layout(
+        1080, [](const std::string& text, int, float) { return text.size() > 40 ? 30.0f : 15.0f; });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].y, lines[0].y + lines[0].height);
+    EXPECT_EQ(lines[1].height, 30.0f);
+
+    auto& render = h.engine().service<engine::RenderSystem>();
+    auto backend = std::make_unique<RecordingBackend>();
+    backend->set_screen_size({1000, 800});
+    RecordingBackend* recorded = backend.get();
+    render.set_backend(std::move(backend));
+    h.step();
+    ASSERT_FALSE(recorded->clips.empty());
+    ASSERT_TRUE(recorded->clips.front().has_value());
+    const engine::ScreenRect& view = *recorded->clips.front();
+    EXPECT_EQ(view.x, 0);
+    EXPECT_EQ(view.y, 400);
+    EXPECT_EQ(view.width, 800);
+    EXPECT_EQ(view.height, 400);
 }
 
 TEST(Detection, AdapterPlacesButtonsByKindAndTheHooksDoNothing) {
