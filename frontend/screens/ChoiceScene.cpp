@@ -14,7 +14,6 @@
 #include "framework/managers/MgrLevel.h"
 #include "framework/managers/MgrTool.h"
 #include "frontend/screens/HitArea.h"
-#include "frontend/screens/ShakeStandIn.h"
 
 namespace dinosea {
 
@@ -45,7 +44,7 @@ void ChoiceScene::OnClick() {
     isClick = true;
     cancel_invoke("IdleAnim");
     SetOthersTouchable(false);
-    if (engine::GameObject* shaken = clickShakeObj.get()) ShakeStandIn::TweenShake(*shaken, 0);
+    App::MgrTool().TweenShake(clickShakeObj.get(), 0);
     if (!isSandBox) {
         App::MgrData().PlayAdudio(clickSmileName, false, kSmileDelay, 1);
         if (auto* skeleton = playSkelet.get()) skeleton->set_animation(0, happyName, false);

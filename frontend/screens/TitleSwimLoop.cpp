@@ -12,8 +12,8 @@
 #include "framework/app/App.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrLevel.h"
+#include "framework/managers/MgrTool.h"
 #include "frontend/screens/HitArea.h"
-#include "frontend/screens/ShakeStandIn.h"
 
 namespace dinosea {
 
@@ -104,7 +104,7 @@ void TitleSwimLoop::OnPlayClick() {
     if (!button) return;
     App::MgrAudio().Play("button", false, 1, 1);
     HitArea::SetEnabled(*button, false);
-    ShakeStandIn::TweenShake(*button, 0);
+    App::MgrTool().TweenShake(button, 0);
     App::MgrLevel().Load("choice", 0.5f, LoadType::LoadingCacheStreamFadeAsync);
 }
 
