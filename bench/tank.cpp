@@ -127,6 +127,16 @@ struct SensorCounter : b2ContactListener {
     }
 };
 
+// The engine colliders' defaults, so both sides simulate the same materials.
+const b2FixtureDef* solid(const b2Shape& shape, float density) {
+    static b2FixtureDef def;
+    def.shape = &shape;
+    def.density = density;
+    def.friction = 0.4f;
+    def.restitution = 0;
+    return &def;
+}
+
 double run_plain(long& enters, long& exits) {
     engine::Random random(kSeed);
     b2World world({0, -9.8f});
@@ -138,7 +148,7 @@ double run_plain(long& enters, long& exits) {
         auto a = kTankCorners[i], b = kTankCorners[(i + 1) % kTankCorners.size()];
         b2EdgeShape edge;
         edge.SetTwoSided({a.x, a.y}, {b.x, b.y});
-        tank->CreateFixture(&edge, 0);
+        tank->CreateFixture(solid(edge, 0));
     }
     std::vector<b2Body*> fish;
     std::vector<engine::Vec2> targets;
@@ -151,7 +161,7 @@ double run_plain(long& enters, long& exits) {
         b2Body* b = world.CreateBody(&def);
         b2CircleShape circle;
         circle.m_radius = 0.3f;
-        b->CreateFixture(&circle, 1);
+        b->CreateFixture(solid(circle, 1));
         fish.push_back(b);
         targets.push_back(random_target(random));
     }
@@ -161,7 +171,7 @@ double run_plain(long& enters, long& exits) {
         def.position = {box_start(i).x, box_start(i).y};
         b2PolygonShape box;
         box.SetAsBox(0.4f, 0.4f);
-        world.CreateBody(&def)->CreateFixture(&box, 1);
+        world.CreateBody(&def)->CreateFixture(solid(box, 1));
     }
     for (int i = 0; i < kZones; ++i) {
         b2BodyDef def;

@@ -66,6 +66,10 @@ class GameObject : public Object {
     Component* attach(std::unique_ptr<Component> component);
 
     std::vector<Component*> components() const;
+    // The components without copying the list, those being destroyed included (they are not
+    // is_active_and_enabled); for code that visits every object often.
+    std::size_t component_count() const { return components_.size(); }
+    Component* component_at(std::size_t index) const { return components_[index].get(); }
     template <class T>
     T* get_component() const {
         for (const auto& c : components_)

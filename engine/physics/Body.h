@@ -104,6 +104,9 @@ class Body : public Component {
     // Run-time state kept by PhysicsWorld.
     b2Body* b2_body_ = nullptr;
     std::uint64_t written_version_ = ~0ull;
+    // The version just before the last write-back, when nothing else had moved the object
+    // since the write before; colliders that saw it know only the pose changed.
+    std::uint64_t rewritten_from_ = ~0ull;
     Vec2 frozen_position_;
     bool move_pending_ = false;
     Vec2 move_target_;

@@ -77,9 +77,15 @@ void call_hook(Component& c, Collider& other, bool trigger, int kind, const Cont
 // handlers may add or remove components while it runs.
 // Snapshots reused across notifications; a handler's own notifications nest one level deeper.
 struct ReceiverPool {
-    std::vector<std::vector<Ref<Component>>> levels;
+    std::vector<std::vector<Component*>> levels;
     std::size_t depth = 0;
 };
+
+bool still_on(const GameObject& g, const Component* c) {
+    for (std::size_t i = 0; i < g.component_count(); ++i)
+        if (g.component_at(i) == c) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -112,7 +118,7 @@ bool OverlapTable::marked(const Collider& a, const Collider& b) const {
 }
 
 OverlapTable::Event OverlapTable::make_event(const Pair& p, Kind kind) const {
-    Event e{kind, p.key, p.trigger, p.a, p.b, {}, {}, p.told_a, p.told_b};
+    Event e{kind, p.key, p.trigger, p.a, p.b, {}, {}, p.told_a, p.told_b, position_of(p)};
     if (p.trigger) return e;
     b2Contact* c = kind == Kind::end ? nullptr : p.contact;
     e.for_a = contact_for(*p.a, *p.b, c);
@@ -199,16 +205,25 @@ void OverlapTable::end_all_of(const Collider& c, bool tell) {
     deliver(exits);
 }
 
-bool OverlapTable::still_touching(const Event& e) const {
-    if (e.kind == Kind::end) return true;
+std::size_t OverlapTable::position_of(const Pair& p) const {
+    return static_cast<std::size_t>(&p - pairs_.data());
+}
+
+OverlapTable::Pair* OverlapTable::pair_of(const Event& e) {
+    // Pairs rarely move during delivery, so the position noted with the event usually holds.
+    if (e.at < pairs_.size() && pairs_[e.at].key == e.key) return &pairs_[e.at];
     std::size_t at = index_.find(e.key);
-    return at != PairIndex::npos && pairs_[at].trigger == e.trigger;
+    return at == PairIndex::npos ? nullptr : &pairs_[at];
+}
+
+bool OverlapTable::still_touching(const Event& e) {
+    if (e.kind == Kind::end) return true;
+    Pair* p = pair_of(e);
+    return p && p->trigger == e.trigger;
 }
 
 void OverlapTable::note_told(const Event& e, bool side_a) {
-    std::size_t at = index_.find(e.key);
-    if (at == PairIndex::npos) return;
-    (side_a ? pairs_[at].told_a : pairs_[at].told_b) = true;
+    if (Pair* p = pair_of(e)) (side_a ? p->told_a : p->told_b) = true;
 }
 
 // Tells every enabled component on one side's own object, over a snapshot of its components so
@@ -220,18 +235,19 @@ void OverlapTable::notify(const Event& e, bool side_a) {
     if (g.destroying() || !g.active_in_hierarchy()) return;
     static ReceiverPool pool;
     if (pool.levels.size() <= pool.depth) pool.levels.resize(pool.depth + 1);
-    std::vector<Ref<Component>> receivers;
+    std::vector<Component*> receivers;
     receivers.swap(pool.levels[pool.depth]);
     receivers.clear();
-    for (Component* c : g.components()) receivers.emplace_back(c);
+    for (std::size_t i = 0; i < g.component_count(); ++i) receivers.push_back(g.component_at(i));
     ++pool.depth;
     const Contact& record = side_a ? e.for_a : e.for_b;
     int kind = static_cast<int>(e.kind);
-    for (const auto& r : receivers) {
+    for (Component* c : receivers) {
+        // Every collider leaving the world is cleared from the event, so while both are set
+        // the receiving object is alive; a snapshot entry no longer on it was destroyed.
         Collider* other = side_a ? e.b : e.a;
         if (!other || !(side_a ? e.a : e.b)) break;
-        Component* c = r.get();
-        if (!c || !c->is_active_and_enabled()) continue;
+        if (!still_on(g, c) || !c->is_active_and_enabled()) continue;
         if (e.trigger) {
             call_hook(*c, *other, true, kind, record);
             continue;

@@ -54,6 +54,7 @@ class OverlapTable {
         Collider* b;
         Contact for_a, for_b;
         bool told_a, told_b;
+        std::size_t at;  // where the pair was when the event was made
     };
 
     static std::uint64_t key_of(const Collider& a, const Collider& b);
@@ -61,7 +62,9 @@ class OverlapTable {
     void remove_unmarked(std::vector<Event>& exits);
     void deliver(std::vector<Event>& events);
     void notify(const Event& e, bool side_a);
-    bool still_touching(const Event& e) const;
+    bool still_touching(const Event& e);
+    std::size_t position_of(const Pair& p) const;
+    Pair* pair_of(const Event& e);
     void note_told(const Event& e, bool side_a);
     void reindex();
     void order_fresh_pairs();

@@ -45,8 +45,6 @@ bool near(const Affine2& x, const Affine2& y) {
 struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener, b2ContactListener {
     explicit Listeners(PhysicsWorld& w) : world(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        // Trigger pairs are found by the world's own overlap pass, whatever the body types.
-        if (a->IsSensor() || b->IsSensor()) return false;
         return world.layers_.collide(collider_of(a)->game_object().layer(),
                                      collider_of(b)->game_object().layer());
     }
@@ -56,6 +54,7 @@ struct PhysicsWorld::Listeners : b2ContactFilter, b2DestructionListener, b2Conta
     void SayGoodbye(b2Fixture*) override {}
     // Called inside the step, before the solver: only notes the impact speed.
     void BeginContact(b2Contact* contact) override {
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
         b2WorldManifold m;
         contact->GetWorldManifold(&m);
         b2Vec2 at = contact->GetManifold()->pointCount > 0
@@ -116,8 +115,7 @@ void PhysicsWorld::apply_settings(const nlohmann::json& settings) {
         if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
             set_gravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
         else
-            Log::error("Physics settings: \"gravity\" must be [x, y]; keeping " +
-                       std::to_string(gravity().y));
+            Log::error("Physics settings: \"gravity\" must be [x, y]; using (0, -9.81)");
     }
     if (auto m = settings.find("layer_collisions"); m != settings.end() && !layers_.read(*m))
         Log::error(
@@ -163,7 +161,7 @@ void PhysicsWorld::remove_body(Body& body) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
     reattach_all_ = true;
     for (auto& r : affected)
-        if (Collider* c = r.get()) overlaps_.end_all_of(*c);
+        if (Collider* c = r.get()) overlaps_.end_all_of(*c, !engine_.quitting());
 }
 
 void PhysicsWorld::add_collider(Collider& c) {
@@ -251,9 +249,18 @@ static Affine2 shape_to_body(Collider& c) {
     return Affine2::trs(at.position(), at.rotation(), {1, 1, 1}).inverse() * t.local_to_world();
 }
 
+// True when the collider's object carries the body and the body's own write-back is the only
+// change since the collider last looked: its shape cannot have changed.
+bool PhysicsWorld::only_pose_written_back(const Collider& c, std::uint64_t version) {
+    const Body* b = c.attached_body();
+    return b && &b->game_object() == &c.game_object() && version == b->written_version_ &&
+           c.seen_version_ == b->rewritten_from_;
+}
+
 void PhysicsWorld::update_pose(Collider& c) {
     Transform& t = c.transform();
     std::uint64_t version = t.version();
+    if (only_pose_written_back(c, version)) c.seen_version_ = version;
     if (version != c.seen_version_ || c.shape_dirty_) {
         if (c.own_static_) {
             Vec3 p = t.position();
@@ -309,6 +316,7 @@ void PhysicsWorld::sync_before_step() {
             bb->SetAwake(true);
             b->frozen_position_ = p.xy();
             b->written_version_ = t.version();
+            b->rewritten_from_ = ~0ull;  // moved (maybe rescaled) by someone else
         }
         if (b->move_pending_) {
             b2Vec2 p = bb->GetPosition();
@@ -362,9 +370,14 @@ void PhysicsWorld::sync_after_step() {
         }
         if (!bb->IsAwake()) continue;
         Transform& t = b->transform();
+        // A kinematic body whose parent has just been moved follows the parent (teleported
+        // at the next step) instead of pulling itself back to its old place.
+        if (b->type_ == BodyType::kinematic && t.version() != b->written_version_) continue;
+        std::uint64_t before = t.version();
         b2Vec2 p = bb->GetPosition();
         t.set_position({p.x, p.y, t.position().z});
         t.set_rotation(bb->GetAngle() * kRadToDeg);
+        b->rewritten_from_ = before == b->written_version_ ? before : ~0ull;
         b->written_version_ = t.version();
     }
 }
@@ -403,25 +416,28 @@ struct FixtureQuery : b2QueryCallback {
 };
 }  // namespace
 
-void PhysicsWorld::collect_trigger_overlaps(Collider& trigger) {
-    static FixtureQuery query;  // reused: this runs for every trigger every step
-    for (b2Fixture* ft : trigger.fixtures_) {
+// Box2D only pairs shapes when one body is dynamic. Trigger pairs without one (a kinematic or
+// static body against a zone, say) are found here, from the side that has a Body.
+void PhysicsWorld::collect_still_overlaps(Collider& source) {
+    static FixtureQuery query;  // reused: this runs for every such collider every step
+    for (b2Fixture* fs : source.fixtures_) {
         query.found.clear();
-        const b2AABB& box = ft->GetAABB(0);
+        const b2AABB& box = fs->GetAABB(0);
         world_->QueryAABB(&query, box);
         for (b2Fixture* f : query.found) {
             Collider* other = collider_of(f);
-            if (other == &trigger || f->GetBody() == ft->GetBody()) continue;
-            // Trigger against trigger: the one that joined first finds the pair.
-            if (other->is_trigger_ && other->serial_ < trigger.serial_) continue;
-            if (!trigger.body_ && !other->body_) continue;
+            if (other == &source || f->GetBody() == fs->GetBody()) continue;
+            if (!source.is_trigger_ && !other->is_trigger_) continue;
+            if (f->GetBody()->GetType() == b2_dynamicBody) continue;  // Box2D reports it
+            // Both sides with a body look: the one that joined first keeps the pair.
+            if (other->body_ && other->serial_ < source.serial_) continue;
             if (!b2TestOverlap(box, f->GetAABB(0))) continue;
-            if (!layers_.collide(trigger.game_object().layer(), other->game_object().layer()))
+            if (!layers_.collide(source.game_object().layer(), other->game_object().layer()))
                 continue;
-            if (overlaps_.marked(trigger, *other)) continue;
-            if (b2TestOverlap(ft->GetShape(), 0, f->GetShape(), 0, ft->GetBody()->GetTransform(),
+            if (overlaps_.marked(source, *other)) continue;
+            if (b2TestOverlap(fs->GetShape(), 0, f->GetShape(), 0, fs->GetBody()->GetTransform(),
                               f->GetBody()->GetTransform()))
-                overlaps_.mark(trigger, *other, true, nullptr);
+                overlaps_.mark(source, *other, true, nullptr);
         }
     }
 }
@@ -430,10 +446,14 @@ void PhysicsWorld::collect_overlaps() {
     overlaps_.begin_step();
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
-        overlaps_.mark(*collider_of(c->GetFixtureA()), *collider_of(c->GetFixtureB()), false, c);
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        bool trigger = fa->IsSensor() || fb->IsSensor();
+        overlaps_.mark(*collider_of(fa), *collider_of(fb), trigger, trigger ? nullptr : c);
     }
     for (Collider* c : colliders_)
-        if (c->is_trigger_ && c->in_world()) collect_trigger_overlaps(*c);
+        if (c->body_ && c->in_world() && c->b2_body_->GetType() != b2_dynamicBody)
+            collect_still_overlaps(*c);
 }
 
 void PhysicsWorld::step(float dt) {

@@ -76,11 +76,12 @@ class PhysicsWorld : public Service {
     void attach(Collider& c);
     void detach(Collider& c);
     void update_pose(Collider& c);
+    static bool only_pose_written_back(const Collider& c, std::uint64_t version);
     void rebuild(Collider& c, const Affine2& to_body);
     void destroy_fixtures(Collider& c);
     void check_joints();
     void collect_overlaps();
-    void collect_trigger_overlaps(Collider& trigger);
+    void collect_still_overlaps(Collider& source);
     void sort_by_join_order(std::vector<Collider*>& colliders) const;
 
     Engine& engine_;

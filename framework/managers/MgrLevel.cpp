@@ -154,15 +154,17 @@ void MgrLevel::OnLevelLoaded(engine::Scene&, engine::LoadSceneMode) {
     free_unreferenced_assets();
 }
 
-void MgrLevel::start_download(const std::string& levelName, bool cached) {
+std::shared_ptr<engine::BundleOpenOperation> MgrLevel::start_download(const std::string& levelName,
+                                                                      bool cached) {
     auto& bundles = engine::Bundles::instance();
     std::string address = m_URL + engine::bundle_file_name(levelName);
     m_Stream = cached ? bundles.open_cached_async(address, 0) : bundles.open_async(address);
+    return m_Stream;
 }
 
-void MgrLevel::finish_download() {
-    if (m_Stream && m_Stream->bundle()) m_Stream->bundle()->unload(false);
-    m_Stream.reset();
+void MgrLevel::finish_download(const std::shared_ptr<engine::BundleOpenOperation>& stream) {
+    if (stream->bundle()) stream->bundle()->unload(false);
+    if (m_Stream == stream) m_Stream.reset();
 }
 
 engine::WaitAwaitable MgrLevel::load_scene(const std::string& levelName) {
@@ -171,16 +173,18 @@ engine::WaitAwaitable MgrLevel::load_scene(const std::string& levelName) {
     return op ? engine::wait_operation(op) : engine::wait_seconds(0);
 }
 
-engine::Routine MgrLevel::IE_Recover() {
-    engine::Log::error(m_Stream->error());
-    m_Stream.reset();
+engine::Routine MgrLevel::IE_Recover(std::shared_ptr<engine::BundleOpenOperation> stream) {
+    engine::Log::error(stream->error());
+    if (m_Stream == stream) m_Stream.reset();
     auto& scenes = engine::Engine::current().scenes();
     // The outgoing scene has been released (its widgets, timers and back key are gone), and
     // "Loading" leads nowhere: go back to where the change started, whole again.
     std::string back = scenes.exists(origin_) ? origin_ : scenes.exists("title") ? "title" : "";
     if (!back.empty()) {
-        FadeScene::FadeOut();
-        co_await engine::wait_seconds(0.3f);
+        if (FadeScene::Fade().m_Dir < 0) {
+            FadeScene::FadeOut();
+            co_await engine::wait_seconds(0.3f);
+        }
         co_await load_scene(back);
     }
     FadeScene::FadeIn();
@@ -236,7 +240,9 @@ engine::Routine MgrLevel::IE_LoadingCacheStreamFadeAsync(std::string levelName, 
 
 engine::Routine MgrLevel::IE_Stream(std::string levelName, float waitTime, StreamSteps steps) {
     // The download starts first, so the delay overlaps it.
-    start_download(levelName, steps.cached);
+    // Each sequence keeps its own download: one started while this one shows "Loading" (the
+    // flag is clear by then) takes m_Stream over but never pulls this one away.
+    std::shared_ptr<engine::BundleOpenOperation> stream = start_download(levelName, steps.cached);
     co_await engine::wait_seconds(waitTime);
     if (steps.fade) {
         FadeScene::FadeOut();
@@ -247,28 +253,31 @@ engine::Routine MgrLevel::IE_Stream(std::string levelName, float waitTime, Strea
         co_await load_scene("Loading");
         FadeScene::FadeIn();
     }
-    co_await engine::wait_operation(m_Stream);
-    if (!m_Stream->error().empty()) {
-        co_await engine::wait_routine(start_routine(IE_Recover()));
+    co_await engine::wait_operation(stream);
+    if (!stream->error().empty()) {
+        co_await engine::wait_routine(start_routine(IE_Recover(stream)));
         co_return;
     }
     if (steps.cached) {
         m_Asy = engine::Engine::current().scenes().load_async(levelName);
-        if (auto op = m_Asy) {
-            op->allow_activation = false;
+        std::shared_ptr<engine::SceneLoadOperation> held = m_Asy;
+        if (held) {
+            held->allow_activation = false;
+            // The wait only looks at the load, which `held` keeps alive.
+            engine::SceneLoadOperation* op = held.get();
             co_await engine::wait_until([op] { return op->done() || op->progress() >= 0.85f; });
             FadeScene::FadeOut();
             co_await engine::wait_seconds(0.3f);
-            op->allow_activation = true;
+            held->allow_activation = true;
             co_await engine::wait_seconds(0.3f);
         }
-        m_Asy.reset();
+        if (m_Asy == held) m_Asy.reset();
     } else {
         if (steps.loading) FadeScene::FadeOut();
         co_await load_scene(levelName);
     }
     if (steps.fade_in) FadeScene::FadeIn();
-    finish_download();
+    finish_download(stream);
 }
 
 ENGINE_ENUM(LoadType, {"Default", LoadType::Default}, {"FadeAsync", LoadType::FadeAsync},

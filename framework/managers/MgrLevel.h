@@ -81,13 +81,14 @@ class MgrLevel : public engine::Component {
     };
     engine::Routine IE_Stream(std::string levelName, float waitTime, StreamSteps steps);
     bool scene_available(const std::string& levelName, bool from_bundle) const;
-    void start_download(const std::string& levelName, bool cached);
+    std::shared_ptr<engine::BundleOpenOperation> start_download(const std::string& levelName,
+                                                                bool cached);
     // Starts loading a scene in place of everything; awaited, it waits until the scene loaded.
     static engine::WaitAwaitable load_scene(const std::string& levelName);
     // After a failed download: back to a usable screen instead of a locked one.
-    engine::Routine IE_Recover();
+    engine::Routine IE_Recover(std::shared_ptr<engine::BundleOpenOperation> stream);
     // The download is done with; its bundle stays usable for what was loaded from it.
-    void finish_download();
+    void finish_download(const std::shared_ptr<engine::BundleOpenOperation>& stream);
     static void free_unreferenced_assets();
 
     std::string origin_;

@@ -314,3 +314,34 @@ TEST(MgrLevel, TheReleaseStepForgetsTheOldSceneButKeepsPersistentMusic) {
     EXPECT_EQ(timers, 0);
     EXPECT_TRUE(audio.IsPlaying("bgm"));
 }
+
+TEST(MgrLevel, ThePackagedLoadingSceneLoadsCleanlyAndMoves) {
+    Harness h;
+    ASSERT_TRUE(h.load_scene("Loading"));
+    GameObject* hero = GameObject::find("Loading/Hero");
+    ASSERT_NE(hero, nullptr);
+    float y0 = hero->transform().local_position().y;
+    h.run_for(0.6f);
+    EXPECT_NE(hero->transform().local_position().y, y0);
+    EXPECT_EQ(h.count_logged(engine::LogKind::Warning), 0u);
+    EXPECT_EQ(h.count_logged(engine::LogKind::Error), 0u);
+}
+
+TEST(MgrLevel, ARequestTakenWhileLoadingShowsDoesNotPullTheFirstSequencesDownloadAway) {
+    // The flag clears 0.3 s after "Loading" arrives, while a bundle sequence still waits there.
+    TwoSources data("Bundle");
+    data.build.source().scene("from", {"FromBundleToo"});
+    data.build.pack();
+    Harness h(data.build.options());
+    h.load_scene("from");
+    auto& level = App::MgrLevel();
+    ASSERT_TRUE(level.Load("to", 0, LoadType::LoadingCacheStreamFadeAsync));
+    ASSERT_TRUE(h.run_until([&] { return !level.m_Loading; }, 2.0f));
+    EXPECT_EQ(h.engine().scenes().active_name(), "Loading");
+    ASSERT_TRUE(level.Load("from", 0, LoadType::LoadingStreamFadeAsync));
+    h.run_for(3.0f);
+    EXPECT_EQ(h.count_logged(engine::LogKind::Error), 0u);
+    EXPECT_EQ(level.m_Stream, nullptr);
+    EXPECT_EQ(level.m_Asy, nullptr);
+    EXPECT_FALSE(level.m_Loading);
+}

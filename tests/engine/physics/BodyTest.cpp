@@ -134,3 +134,22 @@ TEST(BodyTypes, ReTypingAtRunTimeChangesWhatMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BodyHierarchy, KinematicChildFollowsItsMovingParent) {
+    engine::testing::Harness h(one_step_frames());
+    world().set_gravity({0, 0});
+    GameObject* boat = make_box("Boat", {0, 0}, {2, 1}, Kind::dynamic);
+    GameObject* mast = GameObject::create("Mast", boat);
+    mast->transform().set_local_position({0, 2, 0});
+    add_body(*mast, Kind::kinematic);
+    mast->add_component<engine::CircleCollider>();
+    boat->get_component<Body>()->set_velocity({1, 0});
+    h.step(50);
+    EXPECT_NEAR(mast->transform().position().x, 1, 0.03f);
+    EXPECT_NEAR(mast->get_component<Body>()->position().x, 1, 0.03f);
+    EXPECT_EQ(world().overlap_point({1, 2}), mast->get_component<engine::Collider>());
+}
+
+}  // namespace
