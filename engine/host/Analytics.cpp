@@ -1,5 +1,6 @@
 #include "engine/host/Analytics.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -15,6 +16,9 @@ Analytics::Analytics(Engine& engine)
 
 void Analytics::append_line(const std::string& name) {
     nlohmann::json line = {{"event", name}, {"time", engine_.time().unscaled_time}};
+    // The user's data folder may not exist yet on a first run.
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + file_.string());
     out << line.dump() << '\n';
