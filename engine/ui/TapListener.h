@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/HandlerList.h"
+#include "engine/core/HandlerList.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/HandlerList.h"
+#include "engine/core/HandlerList.h"
 #include "engine/ui/TweenCurve.h"
 
 namespace engine {
