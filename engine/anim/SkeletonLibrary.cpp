@@ -3,23 +3,10 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "engine/core/Template.h"
 
 namespace engine {
-namespace {
-
-// A skeleton name is a path below Animations/; it may not climb out of it.
-bool is_safe_name(const std::string& name) {
-    if (name.empty()) return false;
-    std::filesystem::path p(name);
-    if (p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& piece : p)
-        if (piece == ".." || piece == ".") return false;
-    return true;
-}
-
-}  // namespace
-
 std::shared_ptr<const Skeleton> SkeletonLibrary::find(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
@@ -29,7 +16,7 @@ std::shared_ptr<const Skeleton> SkeletonLibrary::find(const std::string& name) {
 }
 
 std::shared_ptr<const Skeleton> SkeletonLibrary::read(const std::string& name) {
-    if (!is_safe_name(name)) {
+    if (!is_safe_resource_path(name)) {
         Log::error("Skeleton name \"" + name + "\" is not a name below Animations/");
         return nullptr;
     }

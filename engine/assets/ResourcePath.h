@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/core/SafePath.h"
 
-// A resource path names a file below a packaged folder: relative, forward slashes, no ".."
-// step, no empty step, no control characters. Anything else could reach outside the package.
-bool is_safe_resource_path(const std::string& path);
+namespace engine {
 
 // Whether `path` lies inside `root` once both are made absolute and normalised.
 bool is_inside(const std::filesystem::path& path, const std::filesystem::path& root);

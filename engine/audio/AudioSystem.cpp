@@ -4,22 +4,9 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/SafePath.h"
 
 namespace engine {
-namespace {
-
-// Clip names stay inside the clip folder: no absolute paths, no climbing out with "..".
-bool safe_clip_name(const std::string& name) {
-    if (name.empty()) return false;
-    std::filesystem::path p(name);
-    if (p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
-}  // namespace
-
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     if (!engine.config().headless) backend_ = MixerAudioBackend::open();
     if (!backend_) {
@@ -55,7 +42,8 @@ std::shared_ptr<const AudioClip> AudioSystem::find_clip(const std::string& name)
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    std::shared_ptr<const AudioClip> found = safe_clip_name(name) ? find_clip(name) : nullptr;
+    std::shared_ptr<const AudioClip> found =
+        is_safe_resource_path(name) ? find_clip(name) : nullptr;
     if (!found) {
         Log::warning("No audio clip named \"" + name + "\"");
         return nullptr;

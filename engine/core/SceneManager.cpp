@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
+#include "engine/core/SafePath.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ void SceneManager::remove_source(int id) {
 std::optional<DataText> SceneManager::read(const std::string& name) {
     for (auto it = sources_.rbegin(); it != sources_.rend(); ++it)
         if (auto d = it->second(name)) return d;
-    if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;
+    if (!is_safe_resource_path(name)) return std::nullopt;
     auto file = engine_.config().assets_dir / "Scenes" / (name + ".json");
     if (auto text = read_text_file(file)) return DataText{*text, file.string()};
     return std::nullopt;

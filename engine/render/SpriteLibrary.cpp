@@ -6,22 +6,13 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafePath.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/SurfaceImage.h"
 
 namespace engine {
 
 namespace {
-
-// Sprite names come from data; keep them inside the data folders.
-bool safe_name(const std::string& name) {
-    if (name.empty()) return false;
-    std::filesystem::path p(name);
-    if (p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
 
 Image missing_image() {
     Image img{32, 32, std::vector<std::uint8_t>(32 * 32 * 4)};
@@ -65,7 +56,7 @@ SpriteLibrary::SpriteLibrary(DrawBackend& backend, std::vector<std::filesystem::
 
 const Sprite& SpriteLibrary::get(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return *it->second;
-    if (!safe_name(name)) {
+    if (!is_safe_resource_path(name)) {
         Log::warning("Sprite name \"" + name + "\" is not a plain name inside the data folder");
         return make_missing(name);
     }
