@@ -81,6 +81,14 @@ struct ReceiverPool {
     std::size_t depth = 0;
 };
 
+CollisionHook hook_for(bool trigger, int kind) {
+    static constexpr CollisionHook triggers[] = {trigger_enter_hook, trigger_stay_hook,
+                                                 trigger_exit_hook};
+    static constexpr CollisionHook contacts[] = {contact_begin_hook, contact_stay_hook,
+                                                 contact_end_hook};
+    return trigger ? triggers[kind] : contacts[kind];
+}
+
 bool still_on(const GameObject& g, const Component* c) {
     for (std::size_t i = 0; i < g.component_count(); ++i)
         if (g.component_at(i) == c) return true;
@@ -117,19 +125,38 @@ bool OverlapTable::marked(const Collider& a, const Collider& b) const {
     return at != PairIndex::npos && pairs_[at].stamp == stamp_;
 }
 
-OverlapTable::Event OverlapTable::make_event(const Pair& p, Kind kind) const {
-    Event e{kind, p.key, p.trigger, p.a, p.b, {}, {}, p.told_a, p.told_b, position_of(p)};
-    if (p.trigger) return e;
+void OverlapTable::add_event(std::vector<Event>& events, const Pair& p, Kind kind) const {
+    Event& e = events.emplace_back();
+    e.kind = kind;
+    e.key = p.key;
+    e.trigger = p.trigger;
+    e.a = p.a;
+    e.b = p.b;
+    e.told_a = p.told_a;
+    e.told_b = p.told_b;
+    e.at = position_of(p);
+    if (p.trigger) return;
     b2Contact* c = kind == Kind::end ? nullptr : p.contact;
-    e.for_a = contact_for(*p.a, *p.b, c);
+    if (!c) {
+        // Ends come rarely and may see colliders already out of the world: made at once.
+        e.for_a = contact_for(*p.a, *p.b, nullptr);
+        e.for_b = flipped(e.for_a);
+        e.records_made = true;
+        return;
+    }
+    e.snapshot.take(*p.a, *p.b, *c);
     if (kind == Kind::begin) {
         for (const auto& [contact, velocity] : impacts_)
             if (contact == c)
-                e.for_a.relative_velocity =
-                    collider_of(c->GetFixtureA()) == p.a ? velocity : -velocity;
+                e.snapshot.set_impact(collider_of(c->GetFixtureA()) == p.a ? velocity : -velocity);
     }
+}
+
+void OverlapTable::make_records(Event& e) {
+    if (e.records_made) return;
+    e.records_made = true;
+    e.for_a = e.snapshot.record_for_a();
     e.for_b = flipped(e.for_a);
-    return e;
 }
 
 void OverlapTable::reindex() {
@@ -143,7 +170,7 @@ void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         if (p.stamp != stamp_) {
-            exits.push_back(make_event(p, Kind::end));
+            add_event(exits, p, Kind::end);
             removed = true;
             continue;
         }
@@ -172,7 +199,7 @@ void OverlapTable::dispatch() {
     remove_unmarked(events);
     order_fresh_pairs();
     for (Pair& p : pairs_) {
-        events.push_back(make_event(p, p.fresh ? Kind::begin : Kind::stay));
+        add_event(events, p, p.fresh ? Kind::begin : Kind::stay);
         p.fresh = false;
         p.contact = nullptr;  // Box2D may free it once handlers change the world
     }
@@ -193,7 +220,7 @@ void OverlapTable::end_all_of(const Collider& c, bool tell) {
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         if (p.a == &c || p.b == &c) {
-            if (tell) exits.push_back(make_event(p, Kind::end));
+            if (tell) add_event(exits, p, Kind::end);
             continue;
         }
         if (kept != i) pairs_[kept] = std::move(pairs_[i]);
@@ -228,20 +255,24 @@ void OverlapTable::note_told(const Event& e, bool side_a) {
 
 // Tells every enabled component on one side's own object, over a snapshot of its components so
 // handlers may add or remove components while it runs.
-void OverlapTable::notify(const Event& e, bool side_a) {
+void OverlapTable::notify(Event& e, bool side_a) {
     Collider* self = side_a ? e.a : e.b;
     if (!self || !(side_a ? e.b : e.a)) return;
     GameObject& g = self->game_object();
     if (g.destroying() || !g.active_in_hierarchy()) return;
     static ReceiverPool pool;
     if (pool.levels.size() <= pool.depth) pool.levels.resize(pool.depth + 1);
+    int kind = static_cast<int>(e.kind);
+    CollisionHook hook = hook_for(e.trigger, kind);
     std::vector<Component*> receivers;
     receivers.swap(pool.levels[pool.depth]);
     receivers.clear();
-    for (std::size_t i = 0; i < g.component_count(); ++i) receivers.push_back(g.component_at(i));
+    // Components keeping the empty hook would ignore the call, so they are left out.
+    for (std::size_t i = 0; i < g.component_count(); ++i)
+        if (g.component_at(i)->overrides(hook)) receivers.push_back(g.component_at(i));
+    if (!receivers.empty() && !e.trigger) make_records(e);
     ++pool.depth;
     const Contact& record = side_a ? e.for_a : e.for_b;
-    int kind = static_cast<int>(e.kind);
     for (Component* c : receivers) {
         // Every collider leaving the world is cleared from the event, so while both are set
         // the receiving object is alive; a snapshot entry no longer on it was destroyed.
@@ -263,7 +294,7 @@ void OverlapTable::notify(const Event& e, bool side_a) {
 
 void OverlapTable::deliver(std::vector<Event>& events) {
     delivering_.push_back(&events);
-    for (const Event& e : events) {
+    for (Event& e : events) {
         bool ending = e.kind == Kind::end;
         if (!still_touching(e)) continue;
         if (e.a && e.b && (!ending || e.told_a)) {

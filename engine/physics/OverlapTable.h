@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Contact.h"
+#include "engine/physics/ContactSnapshot.h"
 #include "engine/physics/PairIndex.h"
 
 class b2Contact;
@@ -52,16 +53,20 @@ class OverlapTable {
         bool trigger;
         Collider* a;  // nulled when the collider leaves the world during delivery
         Collider* b;
-        Contact for_a, for_b;
         bool told_a, told_b;
         std::size_t at;  // where the pair was when the event was made
+        // A solid pair's records, made from the snapshot when first handed to a handler.
+        bool records_made = false;
+        ContactSnapshot snapshot;
+        Contact for_a, for_b;
     };
 
     static std::uint64_t key_of(const Collider& a, const Collider& b);
-    Event make_event(const Pair& p, Kind kind) const;
+    void add_event(std::vector<Event>& events, const Pair& p, Kind kind) const;
     void remove_unmarked(std::vector<Event>& exits);
     void deliver(std::vector<Event>& events);
-    void notify(const Event& e, bool side_a);
+    static void make_records(Event& e);
+    void notify(Event& e, bool side_a);
     bool still_touching(const Event& e);
     std::size_t position_of(const Pair& p) const;
     Pair* pair_of(const Event& e);
