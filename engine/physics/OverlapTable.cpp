@@ -95,6 +95,12 @@ bool still_on(const GameObject& g, const Component* c) {
     return false;
 }
 
+bool any_overrides(const GameObject& g, CollisionHook hook) {
+    for (std::size_t i = 0; i < g.component_count(); ++i)
+        if (g.component_at(i)->overrides(hook)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::uint64_t OverlapTable::key_of(const Collider& a, const Collider& b) {
@@ -259,18 +265,20 @@ void OverlapTable::notify(Event& e, bool side_a) {
     Collider* self = side_a ? e.a : e.b;
     if (!self || !(side_a ? e.b : e.a)) return;
     GameObject& g = self->game_object();
+    int kind = static_cast<int>(e.kind);
+    CollisionHook hook = hook_for(e.trigger, kind);
+    // Most objects have nobody listening, so that is asked first.
+    if (!any_overrides(g, hook)) return;
     if (g.destroying() || !g.active_in_hierarchy()) return;
     static ReceiverPool pool;
     if (pool.levels.size() <= pool.depth) pool.levels.resize(pool.depth + 1);
-    int kind = static_cast<int>(e.kind);
-    CollisionHook hook = hook_for(e.trigger, kind);
     std::vector<Component*> receivers;
     receivers.swap(pool.levels[pool.depth]);
     receivers.clear();
     // Components keeping the empty hook would ignore the call, so they are left out.
     for (std::size_t i = 0; i < g.component_count(); ++i)
         if (g.component_at(i)->overrides(hook)) receivers.push_back(g.component_at(i));
-    if (!receivers.empty() && !e.trigger) make_records(e);
+    if (!e.trigger) make_records(e);
     ++pool.depth;
     const Contact& record = side_a ? e.for_a : e.for_b;
     for (Component* c : receivers) {
