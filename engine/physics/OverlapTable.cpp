@@ -4,6 +4,7 @@
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Body.h"
@@ -170,7 +171,7 @@ void OverlapTable::reindex() {
     for (std::size_t i = 0; i < pairs_.size(); ++i) index_.insert(pairs_[i].key, i);
 }
 
-void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
+bool OverlapTable::remove_unmarked(std::vector<Event>& exits) {
     std::size_t kept = 0;
     bool removed = false;
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
@@ -184,26 +185,28 @@ void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
         ++kept;
     }
     pairs_.resize(kept);
-    if (removed) reindex();
+    return removed;
 }
 
 // Pairs that begin in the same step go in the order their colliders were made, whatever order
 // the broad phase found them in.
-void OverlapTable::order_fresh_pairs() {
-    auto first_fresh =
-        std::find_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.fresh; });
-    if (first_fresh == pairs_.end()) return;
+bool OverlapTable::order_fresh_pairs() {
+    // Pairs begin only by being added, and every pair stops being fresh as it is delivered, so
+    // the fresh ones are the last ones.
+    auto first_fresh = pairs_.end();
+    while (first_fresh != pairs_.begin() && std::prev(first_fresh)->fresh) --first_fresh;
+    if (first_fresh == pairs_.end()) return false;
     std::sort(first_fresh, pairs_.end(),
               [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    reindex();
+    return true;
 }
 
 void OverlapTable::dispatch() {
     std::vector<Event> events;
     events.swap(scratch_);
     events.clear();
-    remove_unmarked(events);
-    order_fresh_pairs();
+    bool removed = remove_unmarked(events);
+    if (order_fresh_pairs() || removed) reindex();
     for (Pair& p : pairs_) {
         add_event(events, p, p.fresh ? Kind::begin : Kind::stay);
         p.fresh = false;

@@ -63,7 +63,8 @@ class OverlapTable {
 
     static std::uint64_t key_of(const Collider& a, const Collider& b);
     void add_event(std::vector<Event>& events, const Pair& p, Kind kind) const;
-    void remove_unmarked(std::vector<Event>& exits);
+    // Both return whether pairs moved, so the index is rebuilt once for the two.
+    bool remove_unmarked(std::vector<Event>& exits);
     void deliver(std::vector<Event>& events);
     static void make_records(Event& e);
     void notify(Event& e, bool side_a);
@@ -72,7 +73,7 @@ class OverlapTable {
     Pair* pair_of(const Event& e);
     void note_told(const Event& e, bool side_a);
     void reindex();
-    void order_fresh_pairs();
+    bool order_fresh_pairs();
 
     std::vector<Pair> pairs_;
     PairIndex index_;
