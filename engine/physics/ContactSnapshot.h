@@ -36,7 +36,7 @@ class ContactSnapshot {
 
     Collider* a_ = nullptr;
     Collider* b_ = nullptr;
-    b2Manifold manifold_{};
+    b2Manifold manifold_;      // read only while touching_, so set by take() before any use
     b2Transform xf_a_, xf_b_;  // of the contact's fixture A and B bodies
     float radius_a_ = 0, radius_b_ = 0;
     bool touching_ = false;

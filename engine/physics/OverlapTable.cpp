@@ -56,22 +56,22 @@ Contact flipped(const Contact& c) {
     return out;
 }
 
-void call_hook(Component& c, Collider& other, bool trigger, int kind, const Contact& contact) {
-    if (trigger) {
-        if (kind == 0)
-            c.on_trigger_enter(other);
-        else if (kind == 1)
-            c.on_trigger_stay(other);
-        else
-            c.on_trigger_exit(other);
-    } else {
-        if (kind == 0)
-            c.on_contact_begin(contact);
-        else if (kind == 1)
-            c.on_contact_stay(contact);
-        else
-            c.on_contact_end(contact);
-    }
+void call_trigger_hook(Component& c, Collider& other, int kind) {
+    if (kind == 0)
+        c.on_trigger_enter(other);
+    else if (kind == 1)
+        c.on_trigger_stay(other);
+    else
+        c.on_trigger_exit(other);
+}
+
+void call_contact_hook(Component& c, int kind, const Contact& contact) {
+    if (kind == 0)
+        c.on_contact_begin(contact);
+    else if (kind == 1)
+        c.on_contact_stay(contact);
+    else
+        c.on_contact_end(contact);
 }
 
 // Tells every enabled component on `self`'s own object, over a snapshot of its components so
@@ -146,9 +146,8 @@ void OverlapTable::add_event(std::vector<Event>& events, const Pair& p, Kind kin
     b2Contact* c = kind == Kind::end ? nullptr : p.contact;
     if (!c) {
         // Ends come rarely and may see colliders already out of the world: made at once.
-        e.for_a = contact_for(*p.a, *p.b, nullptr);
-        e.for_b = flipped(e.for_a);
-        e.records_made = true;
+        Contact for_a = contact_for(*p.a, *p.b, nullptr);
+        e.records = Records{for_a, flipped(for_a)};
         return;
     }
     e.snapshot.take(*p.a, *p.b, *c);
@@ -160,10 +159,9 @@ void OverlapTable::add_event(std::vector<Event>& events, const Pair& p, Kind kin
 }
 
 void OverlapTable::make_records(Event& e) {
-    if (e.records_made) return;
-    e.records_made = true;
-    e.for_a = e.snapshot.record_for_a();
-    e.for_b = flipped(e.for_a);
+    if (e.records) return;
+    Contact for_a = e.snapshot.record_for_a();
+    e.records = Records{for_a, flipped(for_a)};
 }
 
 void OverlapTable::reindex() {
@@ -283,7 +281,7 @@ void OverlapTable::notify(Event& e, bool side_a) {
         if (g.component_at(i)->overrides(hook)) receivers.push_back(g.component_at(i));
     if (!e.trigger) make_records(e);
     ++pool.depth;
-    const Contact& record = side_a ? e.for_a : e.for_b;
+    const Contact* record = e.records ? (side_a ? &e.records->for_a : &e.records->for_b) : nullptr;
     for (Component* c : receivers) {
         // Every collider leaving the world is cleared from the event, so while both are set
         // the receiving object is alive; a snapshot entry no longer on it was destroyed.
@@ -291,12 +289,12 @@ void OverlapTable::notify(Event& e, bool side_a) {
         if (!other || !(side_a ? e.a : e.b)) break;
         if (!still_on(g, c) || !c->is_active_and_enabled()) continue;
         if (e.trigger) {
-            call_hook(*c, *other, true, kind, record);
+            call_trigger_hook(*c, *other, kind);
             continue;
         }
-        Contact contact = record;
+        Contact contact = *record;
         contact.other_body = other->attached_body();
-        call_hook(*c, *other, false, kind, contact);
+        call_contact_hook(*c, kind, contact);
     }
     --pool.depth;
     receivers.clear();

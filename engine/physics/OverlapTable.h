@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Contact.h"
@@ -47,6 +48,9 @@ class OverlapTable {
         // Which sides heard the begin; only they hear the end.
         bool told_a = false, told_b = false;
     };
+    struct Records {
+        Contact for_a, for_b;
+    };
     struct Event {
         Kind kind;
         std::uint64_t key;
@@ -56,9 +60,10 @@ class OverlapTable {
         bool told_a, told_b;
         std::size_t at;  // where the pair was when the event was made
         // A solid pair's records, made from the snapshot when first handed to a handler.
-        bool records_made = false;
         ContactSnapshot snapshot;
-        Contact for_a, for_b;
+        std::optional<Records> records;
+        // Every other member is set as the event is added; nothing is cleared in vain.
+        Event() {}
     };
 
     static std::uint64_t key_of(const Collider& a, const Collider& b);
