@@ -127,6 +127,13 @@ struct SensorCounter : b2ContactListener {
     }
 };
 
+b2PolygonShape box_shape(float half) {
+    const b2Vec2 corners[] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    b2PolygonShape box;
+    box.Set(corners, 4);
+    return box;
+}
+
 // The engine colliders' defaults, so both sides simulate the same materials.
 const b2FixtureDef* solid(const b2Shape& shape, float density) {
     static b2FixtureDef def;
@@ -137,19 +144,17 @@ const b2FixtureDef* solid(const b2Shape& shape, float density) {
     return &def;
 }
 
+// Box2D's results hang on the order bodies and fixtures are made in, so the plain world makes
+// them in the engine's order: its empty ground body, the Body components' bodies as they are
+// added, then at the first step every collider in turn, a static one with a body of its own.
+// Boxes are polygons from their four corners, as the engine makes them.
 double run_plain(long& enters, long& exits) {
     engine::Random random(kSeed);
     b2World world({0, -9.8f});
     SensorCounter counter;
     world.SetContactListener(&counter);
-    b2BodyDef still;
-    b2Body* tank = world.CreateBody(&still);
-    for (std::size_t i = 0; i < kTankCorners.size(); ++i) {
-        auto a = kTankCorners[i], b = kTankCorners[(i + 1) % kTankCorners.size()];
-        b2EdgeShape edge;
-        edge.SetTwoSided({a.x, a.y}, {b.x, b.y});
-        tank->CreateFixture(solid(edge, 0));
-    }
+    b2BodyDef ground;
+    world.CreateBody(&ground);
     std::vector<b2Body*> fish;
     std::vector<engine::Vec2> targets;
     for (int i = 0; i < kFish; ++i) {
@@ -158,26 +163,35 @@ double run_plain(long& enters, long& exits) {
         def.position = {fish_start(i).x, fish_start(i).y};
         def.gravityScale = 0;
         def.linearDamping = 1;
-        b2Body* b = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = 0.3f;
-        b->CreateFixture(solid(circle, 1));
-        fish.push_back(b);
+        fish.push_back(world.CreateBody(&def));
         targets.push_back(random_target(random));
     }
+    std::vector<b2Body*> boxes;
     for (int i = 0; i < kBoxes; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = {box_start(i).x, box_start(i).y};
-        b2PolygonShape box;
-        box.SetAsBox(0.4f, 0.4f);
-        world.CreateBody(&def)->CreateFixture(solid(box, 1));
+        boxes.push_back(world.CreateBody(&def));
     }
+    b2BodyDef still;
+    b2Body* tank = world.CreateBody(&still);
+    for (std::size_t i = 0; i < kTankCorners.size(); ++i) {
+        auto a = kTankCorners[i], b = kTankCorners[(i + 1) % kTankCorners.size()];
+        b2EdgeShape edge;
+        edge.SetTwoSided({a.x, a.y}, {b.x, b.y});
+        tank->CreateFixture(solid(edge, 0));
+    }
+    for (b2Body* b : fish) {
+        b2CircleShape circle;
+        circle.m_radius = 0.3f;
+        b->CreateFixture(solid(circle, 1));
+    }
+    b2PolygonShape box = box_shape(0.4f);
+    for (b2Body* b : boxes) b->CreateFixture(solid(box, 1));
     for (int i = 0; i < kZones; ++i) {
         b2BodyDef def;
         def.position = {zone_centre(i).x, zone_centre(i).y};
-        b2PolygonShape box;
-        box.SetAsBox(0.8f, 0.8f);
+        b2PolygonShape box = box_shape(0.8f);
         b2FixtureDef fd;
         fd.shape = &box;
         fd.isSensor = true;

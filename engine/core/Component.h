@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -15,6 +17,17 @@ class Transform;
 class TypeInfo;
 class Collider;
 struct Contact;
+
+// Bits naming the collision hooks, so the physics step can leave out calls nobody would hear.
+enum CollisionHook : std::uint8_t {
+    trigger_enter_hook = 1,
+    trigger_stay_hook = 2,
+    trigger_exit_hook = 4,
+    contact_begin_hook = 8,
+    contact_stay_hook = 16,
+    contact_end_hook = 32,
+    all_collision_hooks = 63,
+};
 
 // A behaviour attached to a game object. Hooks run in this order over a component's life:
 // on_create (first time its object is active), on_enable, on_start (once, before its first step
@@ -61,6 +74,9 @@ class Component : public Object {
     virtual void on_became_visible() {}
     virtual void on_became_invisible() {}
 
+    // False only when the component's class surely keeps Component's empty hook.
+    bool overrides(CollisionHook hook) const { return (collision_hooks_ & hook) != 0; }
+
     // --- step routines, owned by this component ---
     // Runs the routine at once up to its first wait. It ends with this component, or when its
     // object is deactivated or destroyed; disabling the component alone does not stop it.
@@ -84,6 +100,8 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
     friend class ObjectBuilder;
+    template <class T>
+    friend struct TypeRegistrar;
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -94,6 +112,31 @@ class Component : public Object {
     bool start_queued_ = false;
     bool destroying_ = false;
     std::size_t update_slot_ = static_cast<std::size_t>(-1);
+    // Made without its class known (unlikely): every hook counts as overridden.
+    std::uint8_t collision_hooks_ = all_collision_hooks;
 };
+
+// The collision hooks T overrides, found from the type of &T::hook: it names Component only
+// while no class between them declares the hook. A hook that cannot be named from here (private
+// or overloaded) counts as overridden.
+template <class T>
+constexpr std::uint8_t collision_hooks_of() {
+    using TriggerHook = void (Component::*)(Collider&);
+    using ContactHook = void (Component::*)(const Contact&);
+    std::uint8_t hooks = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::on_trigger_enter), TriggerHook>; })
+        hooks |= trigger_enter_hook;
+    if (!requires { requires std::is_same_v<decltype(&T::on_trigger_stay), TriggerHook>; })
+        hooks |= trigger_stay_hook;
+    if (!requires { requires std::is_same_v<decltype(&T::on_trigger_exit), TriggerHook>; })
+        hooks |= trigger_exit_hook;
+    if (!requires { requires std::is_same_v<decltype(&T::on_contact_begin), ContactHook>; })
+        hooks |= contact_begin_hook;
+    if (!requires { requires std::is_same_v<decltype(&T::on_contact_stay), ContactHook>; })
+        hooks |= contact_stay_hook;
+    if (!requires { requires std::is_same_v<decltype(&T::on_contact_end), ContactHook>; })
+        hooks |= contact_end_hook;
+    return hooks;
+}
 
 }  // namespace engine

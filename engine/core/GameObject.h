@@ -59,7 +59,9 @@ class GameObject : public Object {
     template <class T>
     T* add_component() {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(attach(std::make_unique<T>()));
+        auto component = std::make_unique<T>();
+        component->Component::collision_hooks_ = collision_hooks_of<T>();
+        return static_cast<T*>(attach(std::move(component)));
     }
     // By registered type name; null with an error when the type is unknown.
     Component* add_component(const std::string& type_name);

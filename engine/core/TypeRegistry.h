@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {
@@ -131,7 +132,11 @@ struct TypeRegistrar {
         info.name = name;
         info.type = typeid(T);
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            info.make = [] { return std::unique_ptr<Component>(new T()); };
+            info.make = [] {
+                auto component = std::make_unique<T>();
+                component->Component::collision_hooks_ = collision_hooks_of<T>();
+                return std::unique_ptr<Component>(std::move(component));
+            };
         }
         TypeBuilder<T> builder(info);
         describe(builder);

@@ -4,6 +4,7 @@
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Body.h"
@@ -55,22 +56,22 @@ Contact flipped(const Contact& c) {
     return out;
 }
 
-void call_hook(Component& c, Collider& other, bool trigger, int kind, const Contact& contact) {
-    if (trigger) {
-        if (kind == 0)
-            c.on_trigger_enter(other);
-        else if (kind == 1)
-            c.on_trigger_stay(other);
-        else
-            c.on_trigger_exit(other);
-    } else {
-        if (kind == 0)
-            c.on_contact_begin(contact);
-        else if (kind == 1)
-            c.on_contact_stay(contact);
-        else
-            c.on_contact_end(contact);
-    }
+void call_trigger_hook(Component& c, Collider& other, int kind) {
+    if (kind == 0)
+        c.on_trigger_enter(other);
+    else if (kind == 1)
+        c.on_trigger_stay(other);
+    else
+        c.on_trigger_exit(other);
+}
+
+void call_contact_hook(Component& c, int kind, const Contact& contact) {
+    if (kind == 0)
+        c.on_contact_begin(contact);
+    else if (kind == 1)
+        c.on_contact_stay(contact);
+    else
+        c.on_contact_end(contact);
 }
 
 // Tells every enabled component on `self`'s own object, over a snapshot of its components so
@@ -81,9 +82,23 @@ struct ReceiverPool {
     std::size_t depth = 0;
 };
 
+CollisionHook hook_for(bool trigger, int kind) {
+    static constexpr CollisionHook triggers[] = {trigger_enter_hook, trigger_stay_hook,
+                                                 trigger_exit_hook};
+    static constexpr CollisionHook contacts[] = {contact_begin_hook, contact_stay_hook,
+                                                 contact_end_hook};
+    return trigger ? triggers[kind] : contacts[kind];
+}
+
 bool still_on(const GameObject& g, const Component* c) {
     for (std::size_t i = 0; i < g.component_count(); ++i)
         if (g.component_at(i) == c) return true;
+    return false;
+}
+
+bool any_overrides(const GameObject& g, CollisionHook hook) {
+    for (std::size_t i = 0; i < g.component_count(); ++i)
+        if (g.component_at(i)->overrides(hook)) return true;
     return false;
 }
 
@@ -117,19 +132,36 @@ bool OverlapTable::marked(const Collider& a, const Collider& b) const {
     return at != PairIndex::npos && pairs_[at].stamp == stamp_;
 }
 
-OverlapTable::Event OverlapTable::make_event(const Pair& p, Kind kind) const {
-    Event e{kind, p.key, p.trigger, p.a, p.b, {}, {}, p.told_a, p.told_b, position_of(p)};
-    if (p.trigger) return e;
+void OverlapTable::add_event(std::vector<Event>& events, const Pair& p, Kind kind) const {
+    Event& e = events.emplace_back();
+    e.kind = kind;
+    e.key = p.key;
+    e.trigger = p.trigger;
+    e.a = p.a;
+    e.b = p.b;
+    e.told_a = p.told_a;
+    e.told_b = p.told_b;
+    e.at = position_of(p);
+    if (p.trigger) return;
     b2Contact* c = kind == Kind::end ? nullptr : p.contact;
-    e.for_a = contact_for(*p.a, *p.b, c);
+    if (!c) {
+        // Ends come rarely and may see colliders already out of the world: made at once.
+        Contact for_a = contact_for(*p.a, *p.b, nullptr);
+        e.records = Records{for_a, flipped(for_a)};
+        return;
+    }
+    e.snapshot.take(*p.a, *p.b, *c);
     if (kind == Kind::begin) {
         for (const auto& [contact, velocity] : impacts_)
             if (contact == c)
-                e.for_a.relative_velocity =
-                    collider_of(c->GetFixtureA()) == p.a ? velocity : -velocity;
+                e.snapshot.set_impact(collider_of(c->GetFixtureA()) == p.a ? velocity : -velocity);
     }
-    e.for_b = flipped(e.for_a);
-    return e;
+}
+
+void OverlapTable::make_records(Event& e) {
+    if (e.records) return;
+    Contact for_a = e.snapshot.record_for_a();
+    e.records = Records{for_a, flipped(for_a)};
 }
 
 void OverlapTable::reindex() {
@@ -137,13 +169,13 @@ void OverlapTable::reindex() {
     for (std::size_t i = 0; i < pairs_.size(); ++i) index_.insert(pairs_[i].key, i);
 }
 
-void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
+bool OverlapTable::remove_unmarked(std::vector<Event>& exits) {
     std::size_t kept = 0;
     bool removed = false;
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         if (p.stamp != stamp_) {
-            exits.push_back(make_event(p, Kind::end));
+            add_event(exits, p, Kind::end);
             removed = true;
             continue;
         }
@@ -151,28 +183,30 @@ void OverlapTable::remove_unmarked(std::vector<Event>& exits) {
         ++kept;
     }
     pairs_.resize(kept);
-    if (removed) reindex();
+    return removed;
 }
 
 // Pairs that begin in the same step go in the order their colliders were made, whatever order
 // the broad phase found them in.
-void OverlapTable::order_fresh_pairs() {
-    auto first_fresh =
-        std::find_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.fresh; });
-    if (first_fresh == pairs_.end()) return;
+bool OverlapTable::order_fresh_pairs() {
+    // Pairs begin only by being added, and every pair stops being fresh as it is delivered, so
+    // the fresh ones are the last ones.
+    auto first_fresh = pairs_.end();
+    while (first_fresh != pairs_.begin() && std::prev(first_fresh)->fresh) --first_fresh;
+    if (first_fresh == pairs_.end()) return false;
     std::sort(first_fresh, pairs_.end(),
               [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    reindex();
+    return true;
 }
 
 void OverlapTable::dispatch() {
     std::vector<Event> events;
     events.swap(scratch_);
     events.clear();
-    remove_unmarked(events);
-    order_fresh_pairs();
+    bool removed = remove_unmarked(events);
+    if (order_fresh_pairs() || removed) reindex();
     for (Pair& p : pairs_) {
-        events.push_back(make_event(p, p.fresh ? Kind::begin : Kind::stay));
+        add_event(events, p, p.fresh ? Kind::begin : Kind::stay);
         p.fresh = false;
         p.contact = nullptr;  // Box2D may free it once handlers change the world
     }
@@ -193,7 +227,7 @@ void OverlapTable::end_all_of(const Collider& c, bool tell) {
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         if (p.a == &c || p.b == &c) {
-            if (tell) exits.push_back(make_event(p, Kind::end));
+            if (tell) add_event(exits, p, Kind::end);
             continue;
         }
         if (kept != i) pairs_[kept] = std::move(pairs_[i]);
@@ -228,20 +262,26 @@ void OverlapTable::note_told(const Event& e, bool side_a) {
 
 // Tells every enabled component on one side's own object, over a snapshot of its components so
 // handlers may add or remove components while it runs.
-void OverlapTable::notify(const Event& e, bool side_a) {
+void OverlapTable::notify(Event& e, bool side_a) {
     Collider* self = side_a ? e.a : e.b;
     if (!self || !(side_a ? e.b : e.a)) return;
     GameObject& g = self->game_object();
+    int kind = static_cast<int>(e.kind);
+    CollisionHook hook = hook_for(e.trigger, kind);
+    // Most objects have nobody listening, so that is asked first.
+    if (!any_overrides(g, hook)) return;
     if (g.destroying() || !g.active_in_hierarchy()) return;
     static ReceiverPool pool;
     if (pool.levels.size() <= pool.depth) pool.levels.resize(pool.depth + 1);
     std::vector<Component*> receivers;
     receivers.swap(pool.levels[pool.depth]);
     receivers.clear();
-    for (std::size_t i = 0; i < g.component_count(); ++i) receivers.push_back(g.component_at(i));
+    // Components keeping the empty hook would ignore the call, so they are left out.
+    for (std::size_t i = 0; i < g.component_count(); ++i)
+        if (g.component_at(i)->overrides(hook)) receivers.push_back(g.component_at(i));
+    if (!e.trigger) make_records(e);
     ++pool.depth;
-    const Contact& record = side_a ? e.for_a : e.for_b;
-    int kind = static_cast<int>(e.kind);
+    const Contact* record = e.records ? (side_a ? &e.records->for_a : &e.records->for_b) : nullptr;
     for (Component* c : receivers) {
         // Every collider leaving the world is cleared from the event, so while both are set
         // the receiving object is alive; a snapshot entry no longer on it was destroyed.
@@ -249,12 +289,12 @@ void OverlapTable::notify(const Event& e, bool side_a) {
         if (!other || !(side_a ? e.a : e.b)) break;
         if (!still_on(g, c) || !c->is_active_and_enabled()) continue;
         if (e.trigger) {
-            call_hook(*c, *other, true, kind, record);
+            call_trigger_hook(*c, *other, kind);
             continue;
         }
-        Contact contact = record;
+        Contact contact = *record;
         contact.other_body = other->attached_body();
-        call_hook(*c, *other, false, kind, contact);
+        call_contact_hook(*c, kind, contact);
     }
     --pool.depth;
     receivers.clear();
@@ -263,7 +303,7 @@ void OverlapTable::notify(const Event& e, bool side_a) {
 
 void OverlapTable::deliver(std::vector<Event>& events) {
     delivering_.push_back(&events);
-    for (const Event& e : events) {
+    for (Event& e : events) {
         bool ending = e.kind == Kind::end;
         if (!still_touching(e)) continue;
         if (e.a && e.b && (!ending || e.told_a)) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/Contact.h"
+#include "engine/physics/ContactSnapshot.h"
 #include "engine/physics/PairIndex.h"
 
 class b2Contact;
@@ -46,28 +48,37 @@ class OverlapTable {
         // Which sides heard the begin; only they hear the end.
         bool told_a = false, told_b = false;
     };
+    struct Records {
+        Contact for_a, for_b;
+    };
     struct Event {
         Kind kind;
         std::uint64_t key;
         bool trigger;
         Collider* a;  // nulled when the collider leaves the world during delivery
         Collider* b;
-        Contact for_a, for_b;
         bool told_a, told_b;
         std::size_t at;  // where the pair was when the event was made
+        // A solid pair's records, made from the snapshot when first handed to a handler.
+        ContactSnapshot snapshot;
+        std::optional<Records> records;
+        // Every other member is set as the event is added; nothing is cleared in vain.
+        Event() {}
     };
 
     static std::uint64_t key_of(const Collider& a, const Collider& b);
-    Event make_event(const Pair& p, Kind kind) const;
-    void remove_unmarked(std::vector<Event>& exits);
+    void add_event(std::vector<Event>& events, const Pair& p, Kind kind) const;
+    // Both return whether pairs moved, so the index is rebuilt once for the two.
+    bool remove_unmarked(std::vector<Event>& exits);
     void deliver(std::vector<Event>& events);
-    void notify(const Event& e, bool side_a);
+    static void make_records(Event& e);
+    void notify(Event& e, bool side_a);
     bool still_touching(const Event& e);
     std::size_t position_of(const Pair& p) const;
     Pair* pair_of(const Event& e);
     void note_told(const Event& e, bool side_a);
     void reindex();
-    void order_fresh_pairs();
+    bool order_fresh_pairs();
 
     std::vector<Pair> pairs_;
     PairIndex index_;

@@ -38,6 +38,18 @@ bool near(const Affine2& x, const Affine2& y) {
            std::fabs(x.ty - y.ty) < eps;
 }
 
+// A body's pose into its object's transform; most bodies have no parent, and for them the
+// local values are the world ones, which spares the parent lookups.
+void write_pose(Transform& t, b2Vec2 p, float degrees) {
+    if (t.game_object().parent()) {
+        t.set_position({p.x, p.y, t.position().z});
+        t.set_rotation(degrees);
+        return;
+    }
+    t.set_local_position({p.x, p.y, t.local_position().z});
+    t.set_local_rotation(degrees);
+}
+
 }  // namespace
 
 // Box2D callbacks: layer filtering (32 layers, wider than Box2D's own 16 bits), joints that
@@ -374,9 +386,7 @@ void PhysicsWorld::sync_after_step() {
         // at the next step) instead of pulling itself back to its old place.
         if (b->type_ == BodyType::kinematic && t.version() != b->written_version_) continue;
         std::uint64_t before = t.version();
-        b2Vec2 p = bb->GetPosition();
-        t.set_position({p.x, p.y, t.position().z});
-        t.set_rotation(bb->GetAngle() * kRadToDeg);
+        write_pose(t, bb->GetPosition(), bb->GetAngle() * kRadToDeg);
         b->rewritten_from_ = before == b->written_version_ ? before : ~0ull;
         b->written_version_ = t.version();
     }
