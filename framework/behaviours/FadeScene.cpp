@@ -39,7 +39,6 @@ void FadeScene::Init(float startA, float dir) {
     game_object().keep_across_scenes();
     m_Color = {1, 1, 1, startA};
     m_Dir = dir;
-    m_Tex = engine::Engine::current().service<engine::RenderSystem>().sprites().white();
 }
 
 void FadeScene::on_overlay_gui() {

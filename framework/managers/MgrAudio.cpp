@@ -37,6 +37,13 @@ std::shared_ptr<const engine::AudioClip> MgrAudio::LoadClip(const std::string& c
     return clip;
 }
 
+MgrAudio::Source* MgrAudio::resume(Registry& registry, const std::string& name) {
+    // A registered sound keeps its first settings; it is only started again if it stopped.
+    Source* s = live(registry, name);
+    if (s && !s->is_playing()) s->play();
+    return s;
+}
+
 MgrAudio::Source* MgrAudio::live(Registry& registry, const std::string& name) {
     auto it = registry.find(name);
     if (it == registry.end()) return nullptr;
@@ -61,11 +68,7 @@ MgrAudio::Source* MgrAudio::make_sound(const std::string& clipName,
 
 MgrAudio::Source* MgrAudio::Play(const std::string& clipName, bool loop, float volume,
                                  float pitch) {
-    if (Source* existing = live(m_Audios, clipName)) {
-        // A registered sound keeps its first settings; it is only resumed.
-        if (!existing->is_playing()) existing->play();
-        return existing;
-    }
+    if (Source* existing = resume(m_Audios, clipName)) return existing;
     auto clip = LoadClip(clipName);
     if (!clip) return nullptr;
     Source* s = make_sound(clipName, clip, loop, volume, pitch, AudioRoot());
@@ -127,10 +130,7 @@ MgrAudio::Source* MgrAudio::RandomPlay(const std::vector<std::string>& clipNames
 
 MgrAudio::Source* MgrAudio::DontDestroyPlay(const std::string& clipName, bool loop, float volume,
                                             float pitch) {
-    if (Source* existing = live(m_DontDestroyAudios, clipName)) {
-        if (!existing->is_playing()) existing->play();
-        return existing;
-    }
+    if (Source* existing = resume(m_DontDestroyAudios, clipName)) return existing;
     auto clip = LoadClip(clipName);
     if (!clip) return nullptr;
     Source* s = make_sound(clipName, clip, loop, volume, pitch, nullptr);
@@ -187,10 +187,8 @@ void MgrAudio::RandomBundlePlay(const std::vector<std::string>& clipNames, Sourc
 
 MgrAudio::Source* MgrAudio::BPlay(ClipPtr ob, SourceAction action, const std::string& clipName,
                                   bool loop, float volume) {
-    Source* s = live(m_BundleAudios, clipName);
-    if (s) {
-        if (!s->is_playing()) s->play();
-    } else {
+    Source* s = resume(m_BundleAudios, clipName);
+    if (!s) {
         if (!ob) {
             engine::Log::warning("There is no this audio clip : " + clipName);
             return nullptr;

@@ -85,6 +85,7 @@ class MgrAudio : public engine::Component {
 
   private:
     static Source* live(Registry& registry, const std::string& name);
+    static Source* resume(Registry& registry, const std::string& name);
     Source* make_sound(const std::string& clipName,
                        const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
                        float volume, float pitch, engine::GameObject* parent);
