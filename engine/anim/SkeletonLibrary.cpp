@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/PackagedFiles.h"
 #include "engine/core/SafePath.h"
 #include "engine/core/Template.h"
 
@@ -20,11 +21,8 @@ std::shared_ptr<const Skeleton> SkeletonLibrary::read(const std::string& name) {
         Log::error("Skeleton name \"" + name + "\" is not a name below Animations/");
         return nullptr;
     }
-    std::filesystem::path relative =
-        std::filesystem::path("Resources") / "Animations" / (name + ".json");
-    for (const auto& dir : {engine_.config().assets_dir, engine_.config().generated_dir}) {
-        if (dir.empty()) continue;
-        std::filesystem::path file = dir / relative;
+    for (const auto& file :
+         packaged_files(engine_.config(), "Resources/Animations/" + name, {".json"})) {
         auto text = read_text_file(file);
         if (!text) continue;
         nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);

@@ -3,6 +3,7 @@
 #include "engine/assets/Bundles.h"
 #include "engine/assets/ResourcePath.h"
 #include "engine/core/Log.h"
+#include "engine/core/PackagedFiles.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -43,14 +44,9 @@ std::optional<ResourceData> Resources::find_data(const std::string& path,
     if (!is_safe_resource_path(path)) return std::nullopt;
     if (auto* bundles = engine_.find_service<Bundles>())
         if (auto d = bundles->find_resource(path, extensions)) return d;
-    for (const auto& folder : {engine_.config().assets_dir, engine_.config().generated_dir}) {
-        if (folder.empty()) continue;
-        for (const auto& ext : extensions) {
-            auto file = folder / "Resources" / (path + ext);
-            if (auto bytes = read_text_file(file))
-                return ResourceData{path, ext, std::move(*bytes), file.string()};
-        }
-    }
+    for (const auto& file : packaged_files(engine_.config(), "Resources/" + path, extensions))
+        if (auto bytes = read_text_file(file))
+            return ResourceData{path, file.extension().string(), std::move(*bytes), file.string()};
     return std::nullopt;
 }
 

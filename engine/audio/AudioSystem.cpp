@@ -4,6 +4,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/PackagedFiles.h"
 #include "engine/core/SafePath.h"
 
 namespace engine {
@@ -23,19 +24,13 @@ AudioSystem::~AudioSystem() {
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::find_clip(const std::string& name) const {
-    const std::filesystem::path folders[] = {
-        engine_.config().assets_dir / "Resources" / "Audios",
-        engine_.config().generated_dir / "Resources" / "Audios"};
-    for (const auto& folder : folders) {
-        for (const char* ext : {".ogg", ".wav"}) {
-            std::filesystem::path path = folder / (name + ext);
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec)) continue;
-            std::string error;
-            if (auto info = SoundFileInfo::read(path, error))
-                return std::make_shared<AudioClip>(name, path, *info);
-            Log::warning("The audio clip " + path.string() + " is damaged: " + error);
-        }
+    // A damaged file is passed over for the next one, so the placeholder still plays.
+    for (const auto& path :
+         packaged_files(engine_.config(), "Resources/Audios/" + name, {".ogg", ".wav"})) {
+        std::string error;
+        if (auto info = SoundFileInfo::read(path, error))
+            return std::make_shared<AudioClip>(name, path, *info);
+        Log::warning("The audio clip " + path.string() + " is damaged: " + error);
     }
     return nullptr;
 }

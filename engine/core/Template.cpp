@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PackagedFiles.h"
 #include "engine/core/SafePath.h"
 
 namespace engine {
@@ -39,13 +40,9 @@ std::optional<DataText> TemplateLibrary::read(const std::string& path) {
     for (auto it = sources_.rbegin(); it != sources_.rend(); ++it)
         if (auto d = it->second(path)) return d;
     // Packaged templates only: a path never climbs out of the resource folder.
-    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
-        return std::nullopt;
-    for (const auto& root : {engine_.config().assets_dir, engine_.config().generated_dir}) {
-        if (root.empty()) continue;
-        auto file = root / "Resources" / (path + ".json");
+    if (!is_safe_resource_path(path)) return std::nullopt;
+    for (const auto& file : packaged_files(engine_.config(), "Resources/" + path, {".json"}))
         if (auto text = read_text_file(file)) return DataText{*text, file.string()};
-    }
     return std::nullopt;
 }
 
