@@ -36,13 +36,12 @@ std::shared_ptr<const AudioClip> AudioSystem::find_clip(const std::string& name)
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
+    // Misses are remembered too: a clip asked for every physics step is searched for, and
+    // reported, once.
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::shared_ptr<const AudioClip> found =
         is_safe_resource_path(name) ? find_clip(name) : nullptr;
-    if (!found) {
-        Log::warning("No audio clip named \"" + name + "\"");
-        return nullptr;
-    }
+    if (!found) Log::warning("No audio clip named \"" + name + "\"");
     clips_.emplace(name, found);
     return found;
 }
