@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/core/BuildPaths.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -16,7 +18,7 @@ std::filesystem::path default_data_dir() {
 
 std::filesystem::path default_assets_dir() {
     if (const char* env = std::getenv("DINOSEA_ASSETS"); env && *env) return env;
-    return std::filesystem::path(DINOSEA_SOURCE_DIR) / "assets";
+    return engine::source_assets_dir();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig cfg;
     cfg.assets_dir = options.assets_dir;
-    cfg.generated_dir = DINOSEA_GENERATED_DIR;
+    cfg.generated_dir = engine::build_generated_dir();
     cfg.user_dir = options.data_dir;
     cfg.seed = options.seed;
     cfg.headless = options.headless;

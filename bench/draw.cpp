@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -57,8 +58,8 @@ void build_scene() {
 
 double run(bool headless) {
     engine::EngineConfig cfg;
-    cfg.assets_dir = std::filesystem::path(DINOSEA_SOURCE_DIR) / "assets";
-    cfg.generated_dir = DINOSEA_GENERATED_DIR;
+    cfg.assets_dir = engine::source_assets_dir();
+    cfg.generated_dir = engine::build_generated_dir();
     cfg.user_dir = std::filesystem::temp_directory_path() / "dinosea-bench-draw";
     cfg.headless = headless;
     engine::Engine engine(cfg);

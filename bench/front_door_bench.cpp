@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -48,8 +49,8 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     long rss_before = resident_kib();
     engine::EngineConfig cfg;
-    cfg.assets_dir = std::filesystem::path(DINOSEA_SOURCE_DIR) / "assets";
-    cfg.generated_dir = DINOSEA_GENERATED_DIR;
+    cfg.assets_dir = engine::source_assets_dir();
+    cfg.generated_dir = engine::build_generated_dir();
     cfg.user_dir = user;
     cfg.headless = headless;
     {

@@ -2,16 +2,17 @@
 
 #include <cstdlib>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine::testing {
 
 std::filesystem::path Harness::source_assets() {
-    return std::filesystem::path(DINOSEA_SOURCE_DIR) / "assets";
+    return engine::source_assets_dir();
 }
 
 std::filesystem::path Harness::generated_assets() {
-    return std::filesystem::path(DINOSEA_GENERATED_DIR);
+    return engine::build_generated_dir();
 }
 
 Harness::Harness() : Harness(Options{}) {}
