@@ -29,12 +29,12 @@ using test_support::DataFolder;
 
 namespace {
 
-// Stands in for the front end's back-key handler, which scene changes remove.
-class QuitApp : public engine::Component {};
+// Stands in for a back-key handler the game registers, which scene changes remove.
+class BackKeyStub : public engine::Component {};
 
 }  // namespace
 
-ENGINE_COMPONENT(QuitApp) {}
+ENGINE_COMPONENT(BackKeyStub) {}
 
 namespace {
 
@@ -164,7 +164,8 @@ TEST(MgrLevel, AcceptingARequestRemovesTheBackKeyHandlerAndReleasesTimers) {
     data.scene("to");
     Harness h(data.options());
     h.load_scene("from");
-    GameObject::create("Back")->add_component<QuitApp>();
+    dinosea::MgrLevel::RegisterBackKeyHandler(typeid(BackKeyStub));
+    GameObject::create("Back")->add_component<BackKeyStub>();
     int fired = 0;
     App::MgrTool().YieldMethod(1.0f, [&] { ++fired; });
     App::MgrLevel().Load("to", 0.5f, LoadType::FadeAsync);
