@@ -116,10 +116,14 @@ TEST(Rope, TheSelfDriverSwingsTheFirstSegment) {
 TEST(Rope, DriversOfARopeWithoutSegmentsDoNothing) {
     Harness h;
     auto* empty = GameObject::create("Rope");
-    empty->add_component<Rope>();
-    auto* drag = empty->add_component<dinosea::DragRopeWithMouse>();
-    auto* swing = empty->add_component<dinosea::RopeSlefMovementControl>();
+    engine::Ref<Rope> rope = empty->add_component<Rope>();
+    auto* drivers = GameObject::create("Drivers");
+    auto* drag = drivers->add_component<dinosea::DragRopeWithMouse>();
+    auto* swing = drivers->add_component<dinosea::RopeSlefMovementControl>();
+    drag->rope = rope;
+    swing->rope = rope;
     h.step(3);
     EXPECT_FALSE(drag->firstSegment);
     EXPECT_FALSE(swing->firstSegment);
+    EXPECT_FALSE(rope) << "a rope without segments removes itself";
 }
