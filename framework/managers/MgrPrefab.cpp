@@ -144,6 +144,10 @@ engine::GameObject* MgrPrefab::CreateNumLockView(std::function<void()> successfu
     return view;
 }
 
+const MgrPrefab::GateInit& MgrPrefab::NumLockGate() {
+    return gate_init();
+}
+
 void MgrPrefab::SetNumLockGate(GateInit init) {
     gate_init() = std::move(init);
 }
