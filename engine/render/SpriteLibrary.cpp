@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
-
+#include "engine/core/DataFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 #include "engine/render/PlaceholderArt.h"
@@ -129,13 +129,13 @@ void SpriteLibrary::read_descriptions() {
             if (entry.path().extension() == ".json") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            std::ifstream in(file);
-            auto j = nlohmann::json::parse(in, nullptr, false);
-            if (!j.is_object()) {
-                Log::warning("Placeholder art file " + file.string() + " is not a JSON object");
+            auto j = parse_json(read_text_file(file).value_or(""), file.string());
+            if (!j.value || !j.value->is_object()) {
+                Log::warning("Placeholder art file " + file.string() + " is not a JSON object" +
+                             (j.error.empty() ? "" : " (" + j.error + ")"));
                 continue;
             }
-            for (auto& [name, desc] : j.items()) descriptions_.emplace(name, desc);
+            for (auto& [name, desc] : j.value->items()) descriptions_.emplace(name, desc);
         }
     }
 }
