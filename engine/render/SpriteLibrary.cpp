@@ -9,11 +9,9 @@
 #include <sstream>
 
 #include "engine/core/DataFile.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 #include "engine/net/ImageDecode.h"
-#include "engine/render/PlaceholderArt.h"
 #include "engine/render/SurfaceImage.h"
 #include "engine/render/SvgImage.h"
 
@@ -86,14 +84,8 @@ const Sprite& SpriteLibrary::get(const std::string& name) {
     }
     if (const Sprite* s = load_png(name)) return *s;
     if (const Sprite* s = load_svg(name)) return *s;
-    if (const Sprite* s = make_placeholder(name)) return *s;
-    Log::warning("No picture or placeholder description for sprite \"" + name + "\"");
+    Log::warning("No picture for sprite \"" + name + "\" in Resources/Textures (.png or .svg)");
     return make_missing(name);
-}
-
-bool SpriteLibrary::has_description(const std::string& name) {
-    read_descriptions();
-    return descriptions_.count(name) > 0;
 }
 
 const Sprite& SpriteLibrary::add(const std::string& name, const Image& image,
@@ -159,44 +151,8 @@ PixelSize SpriteLibrary::svg_raster_size(float width, float height, float pixels
     return {side(width), side(height)};
 }
 
-const Sprite* SpriteLibrary::make_placeholder(const std::string& name) {
-    read_descriptions();
-    auto it = descriptions_.find(name);
-    if (it == descriptions_.end()) return nullptr;
-    try {
-        PlaceholderArt art = PlaceholderArt::from_description(it->second);
-        return &add(name, art.image, art.pixels_per_unit);
-    } catch (const std::exception& e) {
-        Log::warning("Placeholder art \"" + name + "\": " + e.what());
-        return nullptr;
-    }
-}
-
 const Sprite& SpriteLibrary::make_missing(const std::string& name) {
     return add(name, missing_image(), 32);
-}
-
-void SpriteLibrary::read_descriptions() {
-    if (descriptions_read_) return;
-    descriptions_read_ = true;
-    for (const auto& dir : data_dirs_) {
-        std::error_code ec;
-        auto art_dir = dir / "Art";
-        if (!std::filesystem::is_directory(art_dir, ec)) continue;
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(art_dir, ec))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            auto j = parse_json(read_text_file(file).value_or(""), file.string());
-            if (!j.value || !j.value->is_object()) {
-                Log::warning("Placeholder art file " + file.string() + " is not a JSON object" +
-                             (j.error.empty() ? "" : " (" + j.error + ")"));
-                continue;
-            }
-            for (auto& [name, desc] : j.value->items()) descriptions_.emplace(name, desc);
-        }
-    }
 }
 
 }  // namespace engine
