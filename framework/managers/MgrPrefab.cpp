@@ -124,7 +124,10 @@ void MgrPrefab::UnloadImmediate(engine::GameObject* go, float delay) {
 }
 
 engine::GameObject* MgrPrefab::CreateNumLockView(std::function<void()> successfulHandle) {
-    engine::UiRoot* ui = engine::UiRoot::find();
+    // On the topmost interface, so a gate asked for from a list over the scene is not hidden
+    // under that list.
+    auto roots = engine::UiRoot::all();
+    engine::UiRoot* ui = roots.empty() ? nullptr : roots.back();
     if (!ui) {
         // Without a screen to open on, the guarded action simply never runs.
         engine::Log::warning("CreateNumLockView: the scene has no UI root");
