@@ -36,6 +36,19 @@ TEST(Skeleton, ReadsPartsClipsAndSortsEvents) {
     EXPECT_EQ(s->parts()[1].parent, 0);
 }
 
+TEST(Skeleton, PartsNameTheirSpriteOrAPlainShape) {
+    json data = two_parts();
+    data["parts"][0]["shape"] = "ellipse";
+    data["parts"][1]["sprite"] = "hero/arm";
+    data["parts"].push_back({{"name", "tail"}});
+    std::vector<std::string> errors;
+    auto s = Skeleton::parse(data, errors);
+    ASSERT_TRUE(s) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(s->parts()[0].sprite, "shapes/ellipse");
+    EXPECT_EQ(s->parts()[1].sprite, "hero/arm");
+    EXPECT_EQ(s->parts()[2].sprite, "shapes/box");
+}
+
 TEST(Skeleton, ReportsFaultsWithWhereTheyAre) {
     struct Case {
         const char* patch;  // merged into the sound skeleton
@@ -50,6 +63,7 @@ TEST(Skeleton, ReportsFaultsWithWhereTheyAre) {
         {R"({"parts": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
          "parent \"b\" is not an earlier part"},
         {R"({"parts": [{"name": "a", "shape": "star"}]})", "unknown shape"},
+        {R"({"parts": [{"name": "a", "shape": "box", "sprite": "hero"}]})", "not both"},
         {R"({"parts": [{"name": "a", "size": "big"}]})", "part \"a\".size"},
         {R"({"default": "run"})", "no animation \"run\""},
         {R"({"colour": 1})", "unknown key \"colour\""},

@@ -9,7 +9,7 @@
 using namespace engine;
 
 // A picture written as PNG reads back pixel for pixel, and a PNG in the data folder wins over
-// the placeholder description of the same name.
+// the drawing of the same name.
 TEST(ImageFile, PngRoundTripAndPackagedPicturesComeFirst) {
     auto dir = std::filesystem::temp_directory_path() / "dinosea-render-png";
     std::filesystem::remove_all(dir);
@@ -30,7 +30,7 @@ TEST(ImageFile, PngRoundTripAndPackagedPicturesComeFirst) {
 
     engine::testing::Harness::Options options;
     options.assets_dir = dir;
-    options.generated_dir = engine::testing::Harness::source_assets();  // has a "hero" description
+    options.generated_dir = engine::testing::Harness::source_assets();  // has hero.svg
     engine::testing::Harness h(options);
     const Sprite& hero = h.engine().service<RenderSystem>().sprites().get("hero");
     EXPECT_EQ(hero.pixels, (PixelSize{3, 2}));
