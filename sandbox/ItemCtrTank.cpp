@@ -148,10 +148,11 @@ void ItemCtr::FloorContact() {
 engine::Routine ItemCtr::SettleIntoCrevice() {
     // A coral that hits the floor without speed still settles; one caught meanwhile does not.
     const double until = engine::Time::now() + 0.3f / (2 * std::max(vy, 0.1f));
+    const float touchedAt = game_object().transform().position().y;
     while (engine::Time::now() < until) {
         co_await engine::next_frame();
-        // It settles into the sand, not through it.
-        if (m_rigi && game_object().transform().position().y < TankGeometry::kFloorY - 0.3f)
+        // It settles into the sand or the ledge, not through it.
+        if (m_rigi && game_object().transform().position().y < touchedAt - 0.3f)
             m_rigi->set_constraints(engine::Constraints::freeze_all);
     }
     if (_dragType == DragType::onSceneDraging && !isPressDown) set_DragType(DragType::onPlane);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace dinosea {
 
@@ -98,7 +99,23 @@ std::string TankSaveFiles::Apply(const std::vector<std::string>& files) {
     return errors;
 }
 
+void TankSaveFiles::SetAsideFolders(const std::vector<std::string>& files) {
+    if (store_.folder().empty()) return;
+    for (const std::string& file : files)
+        for (const std::string& name : {file, kPendingPrefix + file}) {
+            std::error_code ec;
+            const auto path = store_.folder() / name;
+            if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) continue;
+            // Something that is no file stands where a save belongs: keep it, out of the way.
+            auto aside = engine::keep_damaged_file(path);
+            engine::Log::error("Tank save: " + path.string() + " is not a file" +
+                               (aside.empty() ? std::string("; it stays where it is")
+                                              : "; kept as " + aside.string()));
+        }
+}
+
 void TankSaveFiles::Recover(const std::vector<std::string>& files) {
+    SetAsideFolders(files);
     if (store_.load<bool>(Key(kCommitFile, "pending"), false)) {
         engine::Log::warning("Tank save: finishing a save that was interrupted");
         if (auto err = Apply(files); !err.empty())

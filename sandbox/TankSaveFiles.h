@@ -58,6 +58,7 @@ class TankSaveFiles {
   private:
     std::string WriteKind(const std::string& file, const SavedKind& kind);
     std::string Apply(const std::vector<std::string>& files);
+    void SetAsideFolders(const std::vector<std::string>& files);
 
     engine::FileStore& store_;
 };

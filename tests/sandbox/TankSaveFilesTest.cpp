@@ -215,11 +215,12 @@ TEST_F(TankFiles, ADamagedFileReadsAsAnEmptyKindAndIsKeptAside) {
         whole.assign(std::istreambuf_iterator<char>(in), {});
         c.damage();
         reopen();
+        TankSaveFiles(*store).Recover(all_files());
         EXPECT_TRUE(read("coralFile.txt", "Coral").empty());
         EXPECT_EQ(read("tiddleFile.txt", "Tiddler").size(), 1u) << "the other kinds stay";
         bool kept = false;
         for (const auto& e : fs::directory_iterator(dir))
-            kept |= e.path().filename().string().rfind("coralFile.txt.damaged", 0) == 0;
+            kept |= e.path().filename().string().rfind(".coralFile.txt.damaged-", 0) == 0;
         EXPECT_TRUE(kept);
         // The next save writes a whole new file.
         EXPECT_EQ(TankSaveFiles(*store).Write(tank(0, 0, 2, 0)), "");

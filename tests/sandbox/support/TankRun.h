@@ -159,15 +159,34 @@ class TankRun {
         return strip_item(slot);
     }
 
-    // Pulls the item of `slot` out of the shown strip and drops it at a world point.
-    engine::GameObject* place(int slot, engine::Vec2 at, int hold = 20) {
+    // Pulls the item of `slot` out of the shown strip and drops it at a world point, or where
+    // `follow` says in the last frames (a moving target).
+    engine::GameObject* place(int slot, engine::Vec2 at, int hold = 20,
+                              const std::function<engine::Vec2()>& follow = {}) {
         engine::GameObject* item = bring_to_view(slot);
         EXPECT_NE(item, nullptr) << "slot " << slot;
         if (!item) return nullptr;
         auto p = item->transform().position();
         engine::Vec2 from{p.x, p.y + 0.3f};
         engine::Ref<engine::GameObject> pulled = item;
-        drag_world(from, at, 30, hold);
+        if (!follow) {
+            drag_world(from, at, 30, hold);
+            return pulled.get();
+        }
+        input().inject_touch_down(0, screen_of(from));
+        step();
+        for (int i = 1; i <= 30; ++i) {
+            engine::Vec2 to = follow();
+            input().inject_touch_move(0,
+                                      screen_of(from + (to - from) * (static_cast<float>(i) / 30)));
+            step();
+        }
+        for (int i = 0; i < 15; ++i) {
+            input().inject_touch_move(0, screen_of(follow()));
+            step();
+        }
+        input().inject_touch_up(0, screen_of(follow()));
+        step();
         return pulled.get();
     }
 
