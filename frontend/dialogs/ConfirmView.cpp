@@ -47,7 +47,7 @@ engine::GameObject* ConfirmView::Open() {
 }
 
 bool ConfirmView::Check() {
-    engine::Component* sandbox = FindByTypeName("SandInitDate");
+    engine::Component* sandbox = FindByTypeName(SandboxRootType);
     if (!sandbox) return false;
     const engine::MethodInfo* method = sandbox->type_info()->find_method("Save");
     if (!method || !method->call) {
@@ -104,7 +104,7 @@ void ConfirmView::OnYes() {
         if (save) save();
         App::MgrAudio().MultPlay("button_press", 1, 1);
         App::MgrLevel().Load("title", kTitleDelayAfterSave, LoadType::LoadingCacheStreamFadeAsync);
-        if (engine::Component* quit = FindByTypeName("SandQuit"))
+        if (engine::Component* quit = FindByTypeName(SandboxBackKeyType))
             engine::GameObject::destroy(&quit->game_object());
         engine::GameObject::destroy(&game_object());
         return;

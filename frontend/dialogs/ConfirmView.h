@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,10 @@ namespace dinosea {
 class ConfirmView : public engine::Component {
   public:
     static constexpr const char* kTemplate = "Confirm/ConfirmView";
+    // The sandbox's scene root and back-key handler, known by their registered type names
+    // (the sandbox is built on top of the front end).
+    static inline std::string SandboxRootType = "SandInitDate";
+    static inline std::string SandboxBackKeyType = "SandQuit";
 
     engine::Ref<engine::GameObject> _Chinese;
     engine::Ref<engine::GameObject> _English;

@@ -37,8 +37,9 @@ const std::vector<std::string>& opened(AdRun& r) {
 // Starts the scene and lets the button's start routine finish.
 void settle(AdRun& r) {
     ASSERT_TRUE(r.start());
-    r.until([&] { return button(r) && button(r)->Armed(); }, 6);
-    r.until([&] { return r.idle(); }, 6);
+    auto& http = r.run.h.engine().service<engine::Http>();
+    // The configuration was asked for and nothing is under way any more.
+    r.until([&] { return !http.request_log().empty() && r.idle(); }, 6);
     r.run.step(5);
 }
 

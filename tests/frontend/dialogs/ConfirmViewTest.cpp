@@ -32,7 +32,7 @@ class GameClock : public engine::Component {
 };
 
 // The sandbox's root and back-key handler, as far as the dialog sees them.
-class SandInitDate : public engine::Component {
+class StubSandRoot : public engine::Component {
   public:
     static inline int saves = 0;
     static inline bool loading_at_save = false;
@@ -41,17 +41,17 @@ class SandInitDate : public engine::Component {
         loading_at_save = dinosea::App::MgrLevel().m_Loading;
     }
 };
-class SandQuit : public engine::Component {};
+class StubSandBack : public engine::Component {};
 
 }  // namespace
 
 ENGINE_COMPONENT(GameClock) {
     t.method("Ring", &GameClock::Ring);
 }
-ENGINE_COMPONENT(SandInitDate) {
-    t.method("Save", &SandInitDate::Save);
+ENGINE_COMPONENT(StubSandRoot) {
+    t.method("Save", &StubSandRoot::Save);
 }
-ENGINE_COMPONENT(SandQuit) {}
+ENGINE_COMPONENT(StubSandBack) {}
 
 namespace {
 
@@ -62,8 +62,8 @@ nlohmann::json dialog_scene(bool sandbox) {
         {{"template", "Front/BackKey"},
          {"components", {{{"type", "QuitApp"}, {"fields", {{"_BackType", "EXP"}}}}}}}};
     if (sandbox) {
-        objects.push_back({{"name", "Sandbox"}, {"components", {{{"type", "SandInitDate"}}}}});
-        objects.push_back({{"name", "Sand Back"}, {"components", {{{"type", "SandQuit"}}}}});
+        objects.push_back({{"name", "Sandbox"}, {"components", {{{"type", "StubSandRoot"}}}}});
+        objects.push_back({{"name", "Sand Back"}, {"components", {{{"type", "StubSandBack"}}}}});
     }
     return {{"objects", objects}};
 }
@@ -124,21 +124,34 @@ struct YesCase {
     double title_delay;  // seconds from the tap to the start of the fade
 };
 
+// The dialog looks for the stand-ins while it lives.
+struct StubSandbox {
+    StubSandbox() {
+        dinosea::ConfirmView::SandboxRootType = "StubSandRoot";
+        dinosea::ConfirmView::SandboxBackKeyType = "StubSandBack";
+    }
+    ~StubSandbox() {
+        dinosea::ConfirmView::SandboxRootType = "SandInitDate";
+        dinosea::ConfirmView::SandboxBackKeyType = "SandQuit";
+    }
+};
+
 class ConfirmYes : public ::testing::TestWithParam<YesCase> {};
 
 TEST_P(ConfirmYes, ResumesAndGoesToTheTitle) {
     const YesCase& c = GetParam();
-    SandInitDate::saves = 0;
-    SandInitDate::loading_at_save = true;
+    StubSandRoot::saves = 0;
+    StubSandRoot::loading_at_save = true;
+    StubSandbox stub;
     OpenDialog d(c.sandbox);
     double tapped = engine::Time::now();
     engine::Vec2 yes = FrontDoorRun::centre_of(d.button("Yes"));
     d.run.tap_at(yes);
     d.run.tap_at(yes);
     EXPECT_EQ(engine::Time::scale(), 1.0f);
-    EXPECT_EQ(SandInitDate::saves, c.saves) << "saved once, on the first answer";
+    EXPECT_EQ(StubSandRoot::saves, c.saves) << "saved once, on the first answer";
     if (c.sandbox) {
-        EXPECT_FALSE(SandInitDate::loading_at_save) << "saved before the change starts";
+        EXPECT_FALSE(StubSandRoot::loading_at_save) << "saved before the change starts";
         EXPECT_EQ(engine::GameObject::find("Sand Back"), nullptr);
         EXPECT_EQ(engine::GameObject::find_first_of_type<dinosea::ConfirmView>(true), nullptr);
     }
