@@ -1,4 +1,6 @@
 // The game executable: reads its flags, makes the engine and runs the frame loop.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,8 +16,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/Locale.h"
 #include "engine/render/RenderSystem.h"
-
-#include <SDL.h>
 
 namespace {
 
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    engine::Log::set_level(options.log_level);
     engine::EngineConfig cfg;
     cfg.assets_dir = options.assets_dir;
     cfg.generated_dir = engine::build_generated_dir();
