@@ -138,10 +138,7 @@ std::vector<Collider*> PhysicsWorld::colliders_on_ray(const Ray& ray, std::uint3
         float z = c->transform().position().z;
         std::optional<Vec3> at = ray_plane_intersection(ray, {0, 0, z}, {0, 0, 1});
         if (!at) continue;
-        b2Vec2 point{at->x, at->y};
-        if (std::any_of(c->fixtures_.begin(), c->fixtures_.end(),
-                        [&](b2Fixture* f) { return f->TestPoint(point); }))
-            out.push_back(c);
+        if (c->overlaps_point(at->xy())) out.push_back(c);
     }
     return out;
 }
