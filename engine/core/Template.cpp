@@ -1,8 +1,5 @@
 #include "engine/core/Template.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PackagedFiles.h"
@@ -15,14 +12,6 @@ std::string Template::name() const {
         return data_["name"].get<std::string>();
     auto slash = path_.rfind('/');
     return slash == std::string::npos ? path_ : path_.substr(slash + 1);
-}
-
-std::optional<std::string> read_text_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 int TemplateLibrary::add_source(Source source) {

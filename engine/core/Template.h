@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFile.h"
+
 namespace engine {
 
 class Engine;
@@ -61,7 +63,5 @@ class TemplateLibrary {
     std::vector<std::pair<int, Source>> sources_;
     int next_source_ = 1;
 };
-
-std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -96,6 +96,11 @@ std::vector<Renderer*> RenderSystem::live_renderers() const {
 void RenderSystem::update_visibility() {
     std::vector<std::pair<const Camera*, ViewProjection>> views;
     for (Camera* c : Camera::all_by_depth()) views.emplace_back(c, c->view());
+    float most_pixels_per_unit = 0;
+    for (const auto& v : views)
+        most_pixels_per_unit =
+            std::max(most_pixels_per_unit, v.second.pixels_per_unit(-v.second.position.z));
+    if (most_pixels_per_unit > 0) sprites_->set_screen_pixels_per_unit(most_pixels_per_unit);
     std::uint64_t stamp = ++visibility_stamp_;
     std::vector<Renderer*> now_visible;
     for (Renderer* r : live_renderers()) {

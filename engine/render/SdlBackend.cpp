@@ -70,6 +70,8 @@ TextureId SdlBackend::add(SDL_Texture* texture) {
         return kNoTexture;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Sprites are drawn scaled; smooth sampling keeps their anti-aliased edges.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureId id = next_id_++;
     textures_[id] = texture;
     return id;

@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/SurfaceImage.h"
+#include "engine/render/SvgImage.h"
 
 namespace engine {
 
@@ -27,6 +31,12 @@ Image missing_image() {
         }
     return img;
 }
+
+// SVG sprites are drawn at up to this many times their own size, and no side beyond this.
+constexpr float kLargestSvgScale = 4;
+constexpr int kLargestSvgSide = 2048;
+// Placeholder drawings are small text files; anything much bigger is not one.
+constexpr std::uintmax_t kLargestSvgFile = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -61,6 +71,7 @@ const Sprite& SpriteLibrary::get(const std::string& name) {
         return make_missing(name);
     }
     if (const Sprite* s = load_png(name)) return *s;
+    if (const Sprite* s = load_svg(name)) return *s;
     if (const Sprite* s = make_placeholder(name)) return *s;
     Log::warning("No picture or placeholder description for sprite \"" + name + "\"");
     return make_missing(name);
@@ -98,6 +109,40 @@ const Sprite* SpriteLibrary::load_png(const std::string& name) {
         Log::warning("Cannot read " + path.string() + ": " + IMG_GetError());
     }
     return nullptr;
+}
+
+const Sprite* SpriteLibrary::load_svg(const std::string& name) {
+    for (const auto& dir : data_dirs_) {
+        auto path = dir / "Resources" / "Textures" / (name + ".svg");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        auto fail = [&](const std::string& why) {
+            Log::warning("Cannot draw " + path.string() + ": " + why);
+            return &make_missing(name);
+        };
+        if (std::filesystem::file_size(path, ec) > kLargestSvgFile) return fail("file too large");
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto size = read_svg_size(text.str(), error);
+        if (!size) return fail(error);
+        PixelSize pixels = svg_raster_size(size->width, size->height, size->pixels_per_unit);
+        Image image;
+        if (!rasterise_svg(text.str(), pixels, image, error)) return fail(error);
+        // Pixels per unit grow with the raster, so the world size stays the drawing's own.
+        return &add(name, image, size->pixels_per_unit * image.width / size->width);
+    }
+    return nullptr;
+}
+
+PixelSize SpriteLibrary::svg_raster_size(float width, float height, float pixels_per_unit) const {
+    // Quarter steps keep the size stable while the zoom wobbles.
+    float scale = std::ceil(screen_pixels_per_unit_ / pixels_per_unit * 4) / 4;
+    scale = std::clamp(scale, 1.0f, kLargestSvgScale);
+    scale = std::min(scale, kLargestSvgSide / std::max(width, height));
+    auto side = [&](float s) { return std::max(1, static_cast<int>(std::lround(s * scale))); };
+    return {side(width), side(height)};
 }
 
 const Sprite* SpriteLibrary::make_placeholder(const std::string& name) {

@@ -23,9 +23,11 @@ struct Sprite {
     }
 };
 
-// Sprites by name, made on first use: Resources/Textures/<name>.png from the data folders, or
-// else the placeholder description of that name from Art/*.json. A name with neither
-// gets a plain marked square and one warning, so a missing picture shows instead of crashing.
+// Sprites by name, made on first use: Resources/Textures/<name>.png from the data folders, else
+// Resources/Textures/<name>.svg rasterised once at the size the screen shows it, else the
+// placeholder description of that name from Art/*.json. A name with none of them, or whose
+// file cannot be read, gets a plain marked square and one warning, so a missing picture shows
+// instead of crashing.
 class SpriteLibrary {
   public:
     SpriteLibrary(DrawBackend& backend, std::vector<std::filesystem::path> data_dirs);
@@ -36,9 +38,15 @@ class SpriteLibrary {
     const Sprite& add(const std::string& name, const Image& image, float pixels_per_unit = 100);
     // A 1x1 white texture for plain coloured rectangles.
     TextureId white();
+    // How many screen pixels the most zoomed-in camera gives a world unit; SVG sprites made
+    // from now on are rasterised for it.
+    void set_screen_pixels_per_unit(float pixels) { screen_pixels_per_unit_ = pixels; }
 
   private:
     const Sprite* load_png(const std::string& name);
+    // The sprite from NAME.svg; the marked square when the file is there but unreadable.
+    const Sprite* load_svg(const std::string& name);
+    PixelSize svg_raster_size(float width, float height, float pixels_per_unit) const;
     const Sprite* make_placeholder(const std::string& name);
     const Sprite& make_missing(const std::string& name);
     void read_descriptions();
@@ -49,6 +57,7 @@ class SpriteLibrary {
     std::map<std::string, nlohmann::json> descriptions_;
     bool descriptions_read_ = false;
     TextureId white_ = kNoTexture;
+    float screen_pixels_per_unit_ = 72;
 };
 
 // Loads a PNG (or any format the image library reads) into RGBA pixels.

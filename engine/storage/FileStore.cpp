@@ -1,9 +1,13 @@
 #include "engine/storage/FileStore.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/Template.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
@@ -30,19 +34,42 @@ nlohmann::json encode(const StoredValue& value) {
     return std::visit(Visitor{}, value);
 }
 
-// Throws on anything that is not a value this store wrote.
-StoredValue decode(const nlohmann::json& j) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_string()) throw std::runtime_error("bad value");
+bool fits_int(const nlohmann::json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    auto i = v.get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+
+bool fits_float(const nlohmann::json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// The value this store wrote, or nothing when `j` is not one.
+std::optional<StoredValue> decode(const nlohmann::json& j) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_string()) return std::nullopt;
     const std::string type = j[0].get<std::string>();
     const auto& v = j[1];
-    if (type == "int" && v.is_number_integer()) return v.get<int>();
-    if (type == "float" && v.is_number()) return v.get<float>();
+    if (type == "int" && fits_int(v)) return v.get<int>();
+    if (type == "float" && fits_float(v)) return v.get<float>();
     if (type == "string" && v.is_string()) return v.get<std::string>();
     if (type == "bool" && v.is_boolean()) return v.get<bool>();
-    if (type == "vec3" && v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
-        v[2].is_number())
+    if (type == "vec3" && v.is_array() && v.size() == 3 && fits_float(v[0]) && fits_float(v[1]) &&
+        fits_float(v[2]))
         return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    throw std::runtime_error("bad value of type " + type);
+    return std::nullopt;
+}
+
+// Why `value` could not be written and read back as it is, empty when it can.
+std::string unstorable(const StoredValue& value) {
+    auto finite = [](float f) { return std::isfinite(f); };
+    if (auto* f = std::get_if<float>(&value); f && !finite(*f))
+        return "a number that is not finite";
+    if (auto* v = std::get_if<Vec3>(&value); v && !(finite(v->x) && finite(v->y) && finite(v->z)))
+        return "a vector that is not finite";
+    if (auto* t = std::get_if<std::string>(&value); t && !is_valid_utf8(*t))
+        return "text that is not valid UTF-8";
+    return {};
 }
 
 }  // namespace
@@ -59,6 +86,10 @@ std::optional<FileStore::Address> FileStore::parse_address(const std::string& ad
         a.file = address.substr(0, at);
         a.key = address.substr(at + tag_marker.size());
     }
+    if (!is_valid_utf8(address)) {
+        error = "not a store address (not valid UTF-8)";
+        return std::nullopt;
+    }
     if (at == std::string::npos || !is_plain_file_name(a.file)) {
         error = "not a store address (FILE?tag=KEY): \"" + address + "\"";
         return std::nullopt;
@@ -69,26 +100,54 @@ std::optional<FileStore::Address> FileStore::parse_address(const std::string& ad
 std::optional<FileStore::FileValues> FileStore::read_file(const std::string& file) {
     if (folder_.empty()) return std::nullopt;
     auto path = folder_ / file;
-    auto text = read_text_file(path);
-    if (!text) return std::nullopt;
-    try {
-        auto doc = nlohmann::json::parse(*text);
-        if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
-            throw std::runtime_error("not a store file");
-        FileValues values;
-        for (const auto& [key, value] : doc["values"].items()) values.emplace(key, decode(value));
-        return values;
-    } catch (const std::exception& e) {
-        auto aside = keep_damaged_file(path);
-        Log::error("Stored file " + path.string() + " is damaged (" + e.what() +
-                   ") and reads as missing" +
-                   (aside.empty() ? std::string() : "; kept as " + aside.string()));
+    auto text = read_data_file(path);
+    if (text.status == FileText::Status::Missing) return std::nullopt;
+    if (text.status == FileText::Status::Unreadable) {
+        Log::error("Stored file " + text.error + "; it reads as missing and is not overwritten");
+        unreadable_.insert(file);
         return std::nullopt;
+    }
+    auto doc = parse_json(text.text, path.string());
+    if (doc.value && !(doc.value->is_object() && doc.value->contains("values") &&
+                       (*doc.value)["values"].is_object()))
+        doc = {std::nullopt, path.string() + ": not a store file"};
+    if (!doc.value) {
+        set_aside_damaged(file, doc.error + "; it reads as missing", keep_damaged_file(path));
+        return std::nullopt;
+    }
+    FileValues values;
+    std::string bad_keys;
+    for (const auto& [key, value] : (*doc.value)["values"].items()) {
+        if (auto decoded = decode(value))
+            values.emplace(key, std::move(*decoded));
+        else
+            bad_keys += (bad_keys.empty() ? "key \"" : ", \"") + key + "\"";
+    }
+    if (bad_keys.empty()) return values;
+    files_[file] = values;
+    auto copy = copy_damaged_file(path);
+    set_aside_damaged(file, path.string() + ": " + bad_keys + " not a stored value; read without",
+                      copy);
+    if (!copy.empty()) {
+        if (auto err = write_file(file); !err.empty()) Log::error(err);
+    }
+    files_.erase(file);
+    return values;
+}
+
+void FileStore::set_aside_damaged(const std::string& file, const std::string& what,
+                                  const std::filesystem::path& copy) {
+    if (copy.empty()) {
+        unreadable_.insert(file);
+        Log::error(what + "; no copy could be kept, so it is not overwritten");
+    } else {
+        Log::error(what + "; kept as " + copy.string());
     }
 }
 
 FileStore::FileValues* FileStore::file_values(const std::string& file) {
     if (auto it = files_.find(file); it != files_.end()) return &it->second;
+    if (unreadable_.count(file)) return nullptr;
     auto values = read_file(file);
     if (!values) return nullptr;
     return &files_.emplace(file, std::move(*values)).first->second;
@@ -116,6 +175,8 @@ std::string FileStore::save(const std::string& address, StoredValue value) {
     std::string error;
     auto a = parse_address(address, error);
     if (!a) return error;
+    if (auto why = unstorable(value); !why.empty())
+        return "not saved at \"" + address + "\": " + why;
     auto* existing = file_values(a->file);
     std::optional<FileValues> before;
     if (existing) before = *existing;
@@ -136,6 +197,8 @@ std::string FileStore::save(const std::string& address, StoredValue value) {
 
 std::string FileStore::write_file(const std::string& file) {
     if (folder_.empty()) return {};
+    if (unreadable_.count(file))
+        return (folder_ / file).string() + " could not be read, so it is not overwritten";
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : files_[file]) values[key] = encode(value);
     nlohmann::json doc = {{"format", 1}, {"values", std::move(values)}};
@@ -146,6 +209,7 @@ std::string FileStore::remove(const std::string& file) {
     if (!is_plain_file_name(file)) return "not a store file name: \"" + file + "\"";
     files_.erase(file);
     dirty_.erase(file);
+    unreadable_.erase(file);
     if (folder_.empty()) return {};
     std::error_code ec;
     std::filesystem::remove(folder_ / file, ec);

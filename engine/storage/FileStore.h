@@ -17,7 +17,10 @@ using StoredValue = std::variant<int, float, std::string, bool, Vec3>;
 // A typed key-value store of small files, addressed as "FILE?tag=KEY" (e.g.
 // "coralFile.txt?tag=prefabPosition2"). Each file is one JSON document in the store's folder,
 // always rewritten whole and atomically. A damaged or truncated file is reported as an error
-// naming it, moved aside ("<name>.damaged") and read as missing. Write errors are returned.
+// naming it, kept aside (see keep_damaged_file) and read as missing; a file with some values
+// that are not valid keeps its other keys. A file that exists but cannot be read is never
+// overwritten. Values that could not be read back (not finite, not UTF-8) are refused. Write
+// errors are returned.
 // Without a folder the store lives in memory only (tests).
 class FileStore : public Service {
   public:
@@ -75,12 +78,15 @@ class FileStore : public Service {
     std::optional<Address> parse_address(const std::string& address, std::string& error) const;
     FileValues* file_values(const std::string& file);
     std::optional<FileValues> read_file(const std::string& file);
+    void set_aside_damaged(const std::string& file, const std::string& what,
+                           const std::filesystem::path& copy);
     std::string write_file(const std::string& file);
     std::string flush_dirty();
 
     std::filesystem::path folder_;
     std::map<std::string, FileValues> files_;
     std::set<std::string> dirty_;
+    std::set<std::string> unreadable_;  // present on disk but not read: never overwritten
     int batch_depth_ = 0;
 };
 

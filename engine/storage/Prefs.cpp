@@ -1,7 +1,12 @@
 #include "engine/storage/Prefs.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/DataFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/Template.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
@@ -11,23 +16,40 @@ Prefs::Prefs(Engine& engine) : file_(engine.config().user_dir / "prefs.json") {
 }
 
 void Prefs::load() {
-    auto text = read_text_file(file_);
-    if (!text) return;
-    try {
-        auto parsed = nlohmann::json::parse(*text);
-        if (!parsed.is_object()) throw std::runtime_error("not an object");
-        values_ = std::move(parsed);
-    } catch (const std::exception&) {
-        auto aside = keep_damaged_file(file_);
-        Log::warning("Preferences in " + file_.string() + " were damaged and start afresh" +
-                     (aside.empty() ? std::string() : " (kept as " + aside.string() + ")"));
-        values_ = nlohmann::json::object();
+    auto text = read_data_file(file_);
+    if (text.status == FileText::Status::Missing) return;
+    if (text.status == FileText::Status::Unreadable) {
+        Log::error("Preferences not read: " + text.error + "; they start afresh for this run");
+        writable_ = false;
+        return;
     }
+    auto parsed = parse_json(text.text, file_.string());
+    if (parsed.value && parsed.value->is_object()) {
+        values_ = std::move(*parsed.value);
+        return;
+    }
+    auto aside = keep_damaged_file(file_);
+    writable_ = !aside.empty();
+    Log::warning("Preferences in " + file_.string() + " were damaged and start afresh (" +
+                 (parsed.error.empty() ? "not an object" : parsed.error) + ")" +
+                 (aside.empty() ? "; not overwritten" : "; kept as " + aside.string()));
 }
 
 void Prefs::save() {
+    if (!writable_) {
+        Log::error("Preferences not saved: " + file_.string() +
+                   " could not be read, so it is not overwritten");
+        return;
+    }
     std::string err = write_file_atomically(file_, values_.dump(2));
     if (!err.empty()) Log::error("Preferences not saved: " + err);
+}
+
+bool Prefs::acceptable(const std::string& key, const std::string& problem) const {
+    if (problem.empty() && is_valid_utf8(key)) return true;
+    Log::error("Preference not saved: " +
+               (problem.empty() ? "the key is not valid UTF-8" : problem));
+    return false;
 }
 
 bool Prefs::has(const std::string& key) const {
@@ -41,25 +63,37 @@ std::string Prefs::get_string(const std::string& key, const std::string& fallbac
 
 int Prefs::get_int(const std::string& key, int fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    auto v = it->get<std::int64_t>();
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > std::numeric_limits<int>::max())
+        return fallback;
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+               ? static_cast<int>(v)
+               : fallback;
 }
 
 float Prefs::get_float(const std::string& key, float fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == values_.end() || !it->is_number()) return fallback;
+    double v = it->get<double>();
+    return std::abs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : fallback;
 }
 
 void Prefs::set_string(const std::string& key, const std::string& value) {
+    if (!acceptable(key, is_valid_utf8(value) ? "" : "\"" + key + "\" is not valid UTF-8")) return;
     values_[key] = value;
     save();
 }
 
 void Prefs::set_int(const std::string& key, int value) {
+    if (!acceptable(key, "")) return;
     values_[key] = value;
     save();
 }
 
 void Prefs::set_float(const std::string& key, float value) {
+    if (!acceptable(key, std::isfinite(value) ? "" : "\"" + key + "\" is not a finite number"))
+        return;
     values_[key] = value;
     save();
 }

@@ -9,8 +9,9 @@
 namespace engine {
 
 // The key-value preference store, kept in "prefs.json" in the user's data folder. Every change
-// is written through at once, atomically. A damaged file is moved aside with a warning and the
-// store starts empty.
+// is written through at once, atomically. A damaged file is kept aside with a warning and the
+// store starts empty; a file that exists but cannot be read is never overwritten. Values that
+// could not be read back (not finite, not UTF-8) are refused with an error.
 class Prefs : public Service {
   public:
     explicit Prefs(Engine& engine);
@@ -31,9 +32,12 @@ class Prefs : public Service {
   private:
     void load();
     void save();
+    // Logs `problem` (or a key that is not UTF-8) and says whether the value may be stored.
+    bool acceptable(const std::string& key, const std::string& problem) const;
 
     std::filesystem::path file_;
     nlohmann::json values_ = nlohmann::json::object();
+    bool writable_ = true;
 };
 
 }  // namespace engine

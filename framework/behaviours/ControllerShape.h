@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
 namespace engine {
 class GameObject;
 }
@@ -10,6 +13,12 @@ namespace dinosea {
 // (the numeric control state, 0 always being the child's finger), which value means "the
 // camera holds still", and its current signed forward speed. The level camera and the level
 // frames talk to the seven character controllers only through this.
+//
+// A controller derives from engine::Component and from this class, and implements the five
+// calls below with its own control-state numbers. Scene data then names the controller as a
+// component reference (the camera's `dinState`, `sharkState`, ...), and readers find this shape
+// by a dynamic_cast of that component. The crocodile controller, which level scripts reach as a
+// single instance rather than by reference, also calls PublishCrocodile(this) when it is created.
 class ControllerShape {
   public:
     virtual ~ControllerShape() = default;
@@ -26,6 +35,21 @@ class ControllerShape {
 
     // The character's own object (its rotation tells a turning character's heading).
     virtual engine::GameObject* controlled_object() = 0;
+
+    // The shape of a component named in data, or null when it is none (or gone).
+    static ControllerShape* Of(engine::Component* component) {
+        return dynamic_cast<ControllerShape*>(component);
+    }
+
+    // The crocodile's single live controller; it reads null once that controller is destroyed.
+    static void PublishCrocodile(engine::Component* controller) { crocodile_slot() = controller; }
+    static ControllerShape* Crocodile() { return Of(crocodile_slot().get()); }
+
+  private:
+    static engine::Ref<engine::Component>& crocodile_slot() {
+        static engine::Ref<engine::Component> slot;
+        return slot;
+    }
 };
 
 }  // namespace dinosea

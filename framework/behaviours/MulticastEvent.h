@@ -11,7 +11,7 @@ namespace dinosea {
 // event is raised first runs on the next raise.
 template <class... Args>
 class MulticastEvent : public engine::HandlerList<Args...> {
-public:
+  public:
     using typename engine::HandlerList<Args...>::Handler;
 
     void Add(const engine::Object* owner, Handler handler) { this->add(owner, std::move(handler)); }

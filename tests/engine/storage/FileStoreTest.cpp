@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
 #include "engine/core/Template.h"
 #include "engine/storage/FileStore.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/assets/TempFolder.h"
+#include "tests/engine/storage/FsyncRecorder.h"
+#include "tests/support/UnreadableFile.h"
 
 namespace {
 
@@ -20,6 +28,16 @@ bool same(const StoredValue& a, const StoredValue& b) {
         return va->x == vb.x && va->y == vb.y && va->z == vb.z;
     }
     return a == b;
+}
+
+// The contents of every file in the folder other than the named store files, sorted.
+std::vector<std::string> kept_copies(const TempFolder& folder, std::set<std::string> store_files) {
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (!store_files.count(entry.path().filename().string()))
+            copies.push_back(*engine::read_text_file(entry.path()));
+    std::sort(copies.begin(), copies.end());
+    return copies;
 }
 
 const std::pair<const char*, StoredValue> tank_values[] = {
@@ -92,9 +110,9 @@ TEST(FileStore, ADamagedFileIsReportedReadAsMissingAndKeptAside) {
         {"garbage", [](const std::string&) { return std::string("\x01\x02 not a store file"); }},
         {"empty", [](const std::string&) { return std::string(); }},
         {"wrong shape",
-         [](const std::string&) { return std::string(R"({"values": {"Coral": 3}})"); }},
-        {"bad vector",
-         [](const std::string&) { return std::string(R"({"values": {"p": ["vec3", [1, 2]]}})"); }},
+         [](const std::string&) { return std::string(R"({"values": ["Coral", 3]})"); }},
+        {"no values", [](const std::string&) { return std::string(R"({"format": 1})"); }},
+        {"too large", [](const std::string&) { return std::string(R"({"values": 1e400})"); }},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -109,12 +127,112 @@ TEST(FileStore, ADamagedFileIsReportedReadAsMissingAndKeptAside) {
         EXPECT_EQ(h.count_logged(engine::LogKind::Error), 1u) << c.what;
         EXPECT_TRUE(h.logged((folder / "coralFile.txt").string()))
             << c.what << ": the message names the file";
-        EXPECT_TRUE(std::filesystem::exists(folder / "coralFile.txt.damaged")) << c.what;
+        EXPECT_EQ(kept_copies(folder, {"coralFile.txt"}), std::vector{c.damage(good)}) << c.what;
 
         EXPECT_EQ(store.save("coralFile.txt?tag=Coral", 1), "")
             << c.what << ": a fresh file can be written";
         EXPECT_EQ(FileStore(folder.path()).load<int>("coralFile.txt?tag=Coral", 0), 1) << c.what;
     }
+}
+
+TEST(FileStore, AValueThatIsNotValidIsReportedAndTheOtherKeysStillRead) {
+    const char* bad_values[] = {
+        R"(["float", null])",  R"(["float", 1e39])", R"(["int", 99999999999])",
+        R"(["vec3", [1, 2]])", R"(["colour", 1])",   R"("Coral")",
+    };
+    for (const char* bad : bad_values) {
+        TempFolder folder;
+        const std::string text =
+            std::string(R"({"format": 1, "values": {"Coral": ["int", 3], "speed": )") + bad + "}}";
+        folder.write("coralFile.txt", text);
+        {
+            Harness h;
+            FileStore store(folder.path());
+            EXPECT_EQ(store.load<int>("coralFile.txt?tag=Coral", 0), 3) << bad;
+            EXPECT_FALSE(store.load_value("coralFile.txt?tag=speed")) << bad;
+            EXPECT_TRUE(h.logged((folder / "coralFile.txt").string() + ": key \"speed\"")) << bad;
+            EXPECT_EQ(kept_copies(folder, {"coralFile.txt"}), std::vector{text})
+                << bad << ": the file as it was is kept";
+        }
+        Harness again;
+        EXPECT_EQ(FileStore(folder.path()).load<int>("coralFile.txt?tag=Coral", 0), 3) << bad;
+        EXPECT_EQ(again.count_logged(engine::LogKind::Error), 0u)
+            << bad << ": the good keys were written back on their own";
+    }
+}
+
+TEST(FileStore, RefusesValuesItCouldNotReadBack) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<const char*, StoredValue> refused[] = {
+        {"coralFile.txt?tag=speed", inf},
+        {"coralFile.txt?tag=speed", -inf},
+        {"coralFile.txt?tag=speed", nan},
+        {"coralFile.txt?tag=speed", Vec3(0, inf, 0)},
+        {"coralFile.txt?tag=speed", std::string("Coral \xE7\x8F")},
+        {"coralFile.txt?tag=speed", std::string("\xFF")},
+        {"coralFile.txt?tag=sp\xC3", 1},
+        {"coral\xFF"
+         "File.txt?tag=speed",
+         1},
+    };
+    for (const auto& [address, value] : refused) {
+        TempFolder folder;
+        FileStore store(folder.path());
+        ASSERT_EQ(store.save("coralFile.txt?tag=speed", 0.5f), "");
+        EXPECT_NE(store.save(address, value), "") << address;
+        EXPECT_EQ(store.load<float>("coralFile.txt?tag=speed", 0), 0.5f) << address;
+        FileStore reopened(folder.path());
+        EXPECT_EQ(reopened.load<float>("coralFile.txt?tag=speed", 0), 0.5f) << address;
+        EXPECT_EQ(kept_copies(folder, {"coralFile.txt"}), std::vector<std::string>{}) << address;
+    }
+}
+
+TEST(FileStore, AFileThatCannotBeReadIsNeverOverwritten) {
+    Harness h;
+    TempFolder folder;
+    FileStore(folder.path()).save("coralFile.txt?tag=Coral", 3);
+    const auto good = *engine::read_text_file(folder / "coralFile.txt");
+    {
+        test_support::UnreadableFile unreadable(folder / "coralFile.txt");
+        FileStore store(folder.path());
+        EXPECT_FALSE(store.load<int>("coralFile.txt?tag=Coral"));
+        EXPECT_TRUE(h.logged((folder / "coralFile.txt").string()));
+        EXPECT_NE(store.save("coralFile.txt?tag=Coral", 4), "");
+        FileStore::Batch batch(store);
+        store.save("coralFile.txt?tag=Tiddler", 1);
+        EXPECT_NE(batch.commit(), "");
+    }
+    EXPECT_EQ(*engine::read_text_file(folder / "coralFile.txt"), good);
+    EXPECT_EQ(FileStore(folder.path()).load<int>("coralFile.txt?tag=Coral", 0), 3);
+}
+
+TEST(FileStore, KeepsItsOwnFilesApartFromStoreFilesAndEveryDamagedCopy) {
+    Harness h;
+    TempFolder folder;
+    FileStore store(folder.path());
+    EXPECT_EQ(store.save("coralFile.txt.tmp?tag=Coral", 1), "");
+    EXPECT_EQ(store.save("coralFile.txt.damaged?tag=Coral", 2), "");
+    EXPECT_EQ(store.save("coralFile.txt?tag=Coral", 3), "");
+    for (const char* garbage : {"first damage", "second damage"}) {
+        folder.write("coralFile.txt", garbage);
+        EXPECT_FALSE(FileStore(folder.path()).exists("coralFile.txt"));
+    }
+    FileStore reopened(folder.path());
+    EXPECT_EQ(reopened.load<int>("coralFile.txt.tmp?tag=Coral", 0), 1);
+    EXPECT_EQ(reopened.load<int>("coralFile.txt.damaged?tag=Coral", 0), 2);
+    EXPECT_EQ(kept_copies(folder, {"coralFile.txt.tmp", "coralFile.txt.damaged"}),
+              (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST(FileStore, TheFolderIsFlushedAfterTheNewFileIsInPlace) {
+    TempFolder folder;
+    FileStore store(folder.path());
+    test_support::FsyncRecorder recorder;
+    ASSERT_EQ(store.save("coralFile.txt?tag=Coral", 3), "");
+    auto synced = recorder.synced();
+    ASSERT_FALSE(synced.empty());
+    EXPECT_EQ(synced.back(), std::filesystem::canonical(folder.path()));
 }
 
 TEST(FileStore, WriteErrorsAreReturnedAndNothingIsClaimed) {

@@ -1,0 +1,59 @@
+#include "engine/core/DataFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+FileText unreadable(const std::filesystem::path& path, const std::string& why) {
+    return {FileText::Status::Unreadable, {}, path.string() + ": " + why};
+}
+
+}  // namespace
+
+FileText read_data_file(const std::filesystem::path& path) {
+    // Non-blocking, so that opening a pipe with no writer returns at once.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return unreadable(path, std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unreadable(path, "not a regular file");
+    }
+    FileText result{FileText::Status::Read, {}, {}};
+    result.text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string why = std::strerror(errno);
+            ::close(fd);
+            return unreadable(path, why);
+        }
+        result.text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return result;
+}
+
+std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+    auto file = read_data_file(path);
+    if (file.status == FileText::Status::Unreadable) Log::error(file.error);
+    if (file.status != FileText::Status::Read) return std::nullopt;
+    return std::move(file.text);
+}
+
+}  // namespace engine

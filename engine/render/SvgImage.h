@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/render/DrawBackend.h"
+
+namespace engine {
+
+// The size an SVG drawing declares on its root element: `width` and `height` in px (else the
+// `viewBox` size), and how many of those px make one world unit (`data-pixels-per-unit`,
+// else 100).
+struct SvgSize {
+    float width = 0, height = 0;
+    float pixels_per_unit = 100;
+};
+
+// Reads the root <svg> element; nullopt with `error` set when it has no usable size.
+std::optional<SvgSize> read_svg_size(const std::string& text, std::string& error);
+
+// Draws the SVG anti-aliased into `pixels` (stretched to fit); false with `error` set when the
+// rasteriser cannot read it.
+bool rasterise_svg(const std::string& text, PixelSize pixels, Image& out, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "levels/common/LevelMath.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+
+namespace dinosea::level_math {
+
+float TurnTowards(float current, float target, float factor) {
+    float delta = std::remainder(target - current, 360.0f);
+    return engine::normalize_degrees(current + delta * engine::clamp01(factor));
+}
+
+engine::Vec3 ScreenToWorld(engine::Vec2 pixel) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    engine::Vec3 p = camera->screen_to_world(pixel, 0);
+    return {p.x, p.y, 0};
+}
+
+engine::Vec3 ScreenFractionToWorld(float fx, float fy) {
+    return ScreenToWorld({fx * static_cast<float>(engine::Camera::screen_width()),
+                          fy * static_cast<float>(engine::Camera::screen_height())});
+}
+
+bool Tagged(const engine::GameObject* go, const char* tag) {
+    return go && go->compare_tag(tag);
+}
+
+}  // namespace dinosea::level_math

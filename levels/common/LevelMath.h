@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace dinosea {
+
+// Small pieces of arithmetic that the level scripts share.
+namespace level_math {
+
+// The z angle `factor` of the way from `current` to `target`, the short way round; this is how
+// the scripts ease a heading towards where they want to face.
+float TurnTowards(float current, float target, float factor);
+
+// The world point under a screen pixel (origin bottom left) on the plane z = 0, seen by the
+// main camera; the origin when there is no camera.
+engine::Vec3 ScreenToWorld(engine::Vec2 pixel);
+// The same at the given fraction of the screen's width and height.
+engine::Vec3 ScreenFractionToWorld(float fx, float fy);
+
+// True when the collider's object carries the tag.
+bool Tagged(const engine::GameObject* go, const char* tag);
+
+}  // namespace level_math
+}  // namespace dinosea

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace dinosea {
+
+// A turtle egg on the beach that hatches under the turtle's foot; some let the hatchling crawl
+// about the beach for the rest of the scene.
+class TurtleEgg : public engine::Component {
+  public:
+    static constexpr float kBeachLeft = 38.53f;
+    static constexpr float kBeachRight = 67.74f;
+
+    bool isSite = false;
+    engine::Ref<engine::SkeletonAnimation> eggSkelet;
+    engine::Vec2 movePos;
+    float disTime = 0;
+    std::string breakAudio;
+
+    void on_start() override;
+    void on_trigger_enter(engine::Collider& other) override;
+
+    void IdleRandom();
+    engine::Routine EggAnim();
+
+  private:
+    bool hatched_ = false;
+};
+
+}  // namespace dinosea

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "tests/frontend/support/FrontDoorRun.h"
+
+namespace level_test {
+
+using nlohmann::json;
+
+// A headless run of a small level fixture: a main camera at the origin (10 units high on a
+// 16:9 screen) plus the fixture's objects; taps are given at world points.
+class LevelRun : public front_test::FrontDoorRun {
+  public:
+    bool load(json objects, json settings = json::object()) {
+        objects.insert(objects.begin(), Camera());
+        if (!settings.contains("gravity")) settings["gravity"] = {0, 0};
+        bool ok = h.load_scene_data("fixture", {{"settings", settings}, {"objects", objects}});
+        step(2);  // the scene comes in at the end of a frame and starts on the next
+        return ok;
+    }
+
+    static json Camera(engine::Vec3 at = {0, 0, -10}) {
+        return {{"name", "Main Camera"},
+                {"tag", "MainCamera"},
+                {"position", {at.x, at.y, at.z}},
+                {"components",
+                 {{{"type", "Camera"}, {"fields", {{"orthographic", true}, {"size", 5}}}}}}};
+    }
+
+    engine::Vec2 screen_of(engine::Vec3 world) {
+        engine::Vec3 s = engine::Camera::main()->world_to_screen(world);
+        return {s.x, s.y};
+    }
+    void tap_world(engine::Vec3 world) { tap_at(screen_of(world)); }
+    void tap_object(const std::string& path) { tap_world(object(path)->transform().position()); }
+
+    // Starts of a clip since the run began.
+    std::size_t started(const std::string& clip) { return starts_of(clip); }
+};
+
+// A box zone with a body of its own kind; `extra` components are appended.
+inline json Zone(const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                 json extra = json::array(), const std::string& tag = "") {
+    json comps = {
+        {{"type", "Body"}, {"fields", {{"body_type", "Kinematic"}}}},
+        {{"type", "BoxCollider"}, {"fields", {{"size", {size.x, size.y}}, {"is_trigger", true}}}}};
+    for (auto& c : extra) comps.push_back(c);
+    json o = {{"name", name}, {"position", {at.x, at.y}}, {"components", comps}};
+    if (!tag.empty()) o["tag"] = tag;
+    return o;
+}
+
+// A body that drifts at a fixed velocity through the fixture, tagged as the steered character.
+inline json Swimmer(engine::Vec2 at, engine::Vec2 velocity, const std::string& tag = "Player") {
+    return {{"name", "Swimmer"},
+            {"tag", tag},
+            {"position", {at.x, at.y}},
+            {"components",
+             {{{"type", "Body"},
+               {"fields", {{"body_type", "Kinematic"}, {"velocity", {velocity.x, velocity.y}}}}},
+              {{"type", "CircleCollider"}, {"fields", {{"radius", 0.3}}}}}}};
+}
+
+}  // namespace level_test
