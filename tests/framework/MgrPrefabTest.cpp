@@ -93,6 +93,18 @@ TEST(MgrPrefab, InABundleBuildTemplatesComeFromTheirBundlesInALaterFrame) {
     EXPECT_EQ(sprite, "whale");
 }
 
+TEST(MgrPrefab, TwoCopiesAskedForInOneFrameAreBothMade) {
+    BundleBuild build;
+    build.source().write("Resources/Prefabs/Fish.json", fish_template("Fish", "fish"));
+    build.pack();
+    Harness h(build.options());
+    int made = 0;
+    App::MgrPrefab().Create("Fish", {0, 0, 0}, [&](GameObject*) { ++made; });
+    App::MgrPrefab().Create("Fish", {1, 0, 0}, [&](GameObject*) { ++made; });
+    h.run_for(0.3f);
+    EXPECT_EQ(made, 2);
+}
+
 TEST(MgrPrefab, ACopyFromABundleIsDroppedWhenItsParentDiedMeanwhile) {
     BundleBuild build;
     build.source().write("Resources/Prefabs/Fish.json", fish_template("Fish", "fish"));
