@@ -21,16 +21,8 @@ namespace {
 
 // The first scene of the build list in Scenes/build-list.json.
 std::string first_scene(const std::filesystem::path& assets) {
-    auto text = engine::read_text_file(assets / "Scenes" / "build-list.json");
-    if (!text) return {};
-    try {
-        auto j = nlohmann::json::parse(*text);
-        if (j.contains("scenes") && j["scenes"].is_array() && !j["scenes"].empty())
-            return j["scenes"][0].get<std::string>();
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("Scenes/build-list.json: ") + e.what());
-    }
-    return {};
+    std::vector<std::string> scenes = engine::read_build_list(assets);
+    return scenes.empty() ? std::string() : scenes.front();
 }
 
 }  // namespace

@@ -11,6 +11,24 @@ namespace engine {
 
 using nlohmann::json;
 
+std::vector<std::string> read_build_list(const std::filesystem::path& assets_dir) {
+    const char* file = "Scenes/build-list.json";
+    auto text = read_text_file(assets_dir / file);
+    if (!text) {
+        Log::error(std::string(file) + " cannot be read");
+        return {};
+    }
+    json list = json::parse(*text, nullptr, false);
+    json scenes = list.is_object() ? list.value("scenes", json()) : json();
+    std::vector<std::string> names;
+    if (scenes.is_array())
+        for (const json& name : scenes)
+            if (name.is_string()) names.push_back(name.get<std::string>());
+    if (!scenes.is_array() || names.size() != scenes.size())
+        Log::error(std::string(file) + " must be {\"scenes\": [names]}");
+    return names;
+}
+
 SceneManager::SceneManager(Engine& engine)
     : engine_(engine),
       active_(std::make_unique<Scene>("")),
