@@ -72,10 +72,13 @@ void parse_part(const json& p, std::vector<SkeletonPart>& parts, std::vector<std
     read_optional(p, "order", part.order, where, errors);
     std::string shape = "box";
     read_optional(p, "shape", shape, where, errors);
-    if (shape == "ellipse")
-        part.shape = SkeletonPart::Shape::Ellipse;
-    else if (shape != "box")
+    read_optional(p, "sprite", part.sprite, where, errors);
+    if (shape != "box" && shape != "ellipse")
         errors.push_back(where + ": unknown shape \"" + shape + "\"");
+    else if (part.sprite.empty())
+        part.sprite = "shapes/" + shape;
+    else if (p.contains("shape"))
+        errors.push_back(where + ": give a sprite or a shape, not both");
     parts.push_back(std::move(part));
 }
 

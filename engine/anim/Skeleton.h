@@ -22,17 +22,16 @@ struct PartMotion {
     float phase = 0;  // fraction of a period
 };
 
-// One piece of placeholder art, placed relative to its parent part.
+// One picture of the skeleton, placed relative to its parent part.
 struct SkeletonPart {
-    enum class Shape { Box, Ellipse };
     std::string name;
     int parent = -1;  // index of an earlier part, -1 for the root
     Vec2 position;
     float rotation = 0;  // degrees
-    Vec2 size{1, 1};
-    Shape shape = Shape::Box;
-    Color color;
-    int order = 0;  // drawing order among the skeleton's parts
+    Vec2 size{1, 1};     // world units the sprite is stretched to
+    std::string sprite;  // a sprite name; "shape": "box" | "ellipse" names a plain white one
+    Color color;         // tints the sprite
+    int order = 0;       // drawing order among the skeleton's parts
 };
 
 struct SkeletonClip {
@@ -54,7 +53,8 @@ struct PartPose {
 // A skeleton and its animations, read from Resources/Animations/NAME.json:
 //
 //   { "parts": [ {"name": "body", "shape": "ellipse", "size": [2, 1], "color": "#44aa66"},
-//                {"name": "head", "parent": "body", "position": [1, 0.4], ...} ],
+//                {"name": "head", "parent": "body", "position": [1, 0.4],
+//                 "sprite": "hero/head", "size": [0.8, 0.7]}, ...],
 //     "default": "idle",
 //     "animations": { "idle": { "duration": 1, "loop": true,
 //                               "events": [ {"time": 0.5, "name": "step"} ],

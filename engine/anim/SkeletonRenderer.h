@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -7,9 +8,10 @@
 namespace engine {
 
 class SkeletonAnimation;
+struct SkeletonPart;
 
-// Draws the pose of the SkeletonAnimation on the same object as its placeholder parts: boxes and
-// ellipses in the parts' colours times the skeleton's tint, in the parts' drawing order.
+// Draws the pose of the SkeletonAnimation on the same object: each part's sprite stretched over
+// the part, in the part's colour times the skeleton's tint, in the parts' drawing order.
 class SkeletonRenderer : public Renderer {
   public:
     // Takes the skeleton's tint and sorting order before the frame is sorted and drawn.
@@ -18,9 +20,13 @@ class SkeletonRenderer : public Renderer {
     void draw(DrawContext& context) override;
 
   private:
+    struct PlacedPart {
+        const SkeletonPart* part;
+        std::array<Vec3, 4> corners;  // world space, counter-clockwise from the bottom left
+    };
+
     SkeletonAnimation* animation() const;
-    // Each part's outline in world space, in drawing order, with its colour.
-    void outlines(std::vector<std::vector<Vec3>>& shapes, std::vector<Color>& colors) const;
+    std::vector<PlacedPart> placed_parts() const;
 };
 
 }  // namespace engine

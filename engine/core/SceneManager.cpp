@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/SafePath.h"
@@ -12,20 +13,25 @@ namespace engine {
 using nlohmann::json;
 
 std::vector<std::string> read_build_list(const std::filesystem::path& assets_dir) {
-    const char* file = "Scenes/build-list.json";
-    auto text = read_text_file(assets_dir / file);
+    std::string file = (assets_dir / "Scenes" / "build-list.json").string();
+    auto text = read_text_file(file);
     if (!text) {
-        Log::error(std::string(file) + " cannot be read");
+        Log::error(file + " cannot be read");
         return {};
     }
-    json list = json::parse(*text, nullptr, false);
+    auto parsed = parse_json(*text, file);
+    if (!parsed.value) {
+        Log::error(parsed.error);
+        return {};
+    }
+    const json& list = *parsed.value;
     json scenes = list.is_object() ? list.value("scenes", json()) : json();
     std::vector<std::string> names;
     if (scenes.is_array())
         for (const json& name : scenes)
             if (name.is_string()) names.push_back(name.get<std::string>());
-    if (!scenes.is_array() || names.size() != scenes.size())
-        Log::error(std::string(file) + " must be {\"scenes\": [names]}");
+    if (names.empty() || names.size() != scenes.size())
+        Log::error(file + R"(: expected {"scenes": ["FirstScene", ...]})");
     return names;
 }
 
@@ -100,14 +106,12 @@ void SceneManager::off_loaded(Token token) {
 }
 
 bool SceneManager::replace_with(const std::string& name, const DataText& data) {
-    json parsed;
-    try {
-        parsed = json::parse(data.text);
-    } catch (const json::parse_error& e) {
-        Log::error(data.file + ": not valid JSON: " + e.what());
+    auto parsed = parse_json(data.text, data.file);
+    if (!parsed.value) {
+        Log::error(parsed.error);
         return false;
     }
-    return build_scene(name, parsed, data.file);
+    return build_scene(name, *parsed.value, data.file);
 }
 
 bool SceneManager::build_scene(const std::string& name, const json& data, const std::string& file) {

@@ -8,9 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
-#include "engine/render/PlaceholderArt.h"
+#include "engine/net/ImageDecode.h"
 #include "engine/render/SurfaceImage.h"
 #include "engine/render/SvgImage.h"
 
@@ -35,16 +36,27 @@ Image missing_image() {
 // SVG sprites are drawn at up to this many times their own size, and no side beyond this.
 constexpr float kLargestSvgScale = 4;
 constexpr int kLargestSvgSide = 2048;
+// Packaged pictures may be larger than downloaded ones, but not without end.
+const ImageLimits kPackagedImageLimits{64 * 1024 * 1024, 4096};
+
 // Placeholder drawings are small text files; anything much bigger is not one.
 constexpr std::uintmax_t kLargestSvgFile = 4 * 1024 * 1024;
 
 }  // namespace
 
 bool load_image_file(const std::filesystem::path& path, Image& out) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return false;
-    out = image_from_surface(loaded);
-    SDL_FreeSurface(loaded);
+    auto file = read_data_file(path);
+    if (file.status != FileText::Status::Read) {
+        SDL_SetError("%s", file.error.empty() ? "no such file" : file.error.c_str());
+        return false;
+    }
+    std::string error;
+    auto decoded = decode_image(file.text, kPackagedImageLimits, error);
+    if (!decoded) {
+        SDL_SetError("%s", error.c_str());
+        return false;
+    }
+    out = Image{decoded->width, decoded->height, std::move(decoded->rgba)};
     return out.width > 0;
 }
 
@@ -72,14 +84,8 @@ const Sprite& SpriteLibrary::get(const std::string& name) {
     }
     if (const Sprite* s = load_png(name)) return *s;
     if (const Sprite* s = load_svg(name)) return *s;
-    if (const Sprite* s = make_placeholder(name)) return *s;
-    Log::warning("No picture or placeholder description for sprite \"" + name + "\"");
+    Log::warning("No picture for sprite \"" + name + "\" in Resources/Textures (.png or .svg)");
     return make_missing(name);
-}
-
-bool SpriteLibrary::has_description(const std::string& name) {
-    read_descriptions();
-    return descriptions_.count(name) > 0;
 }
 
 const Sprite& SpriteLibrary::add(const std::string& name, const Image& image,
@@ -145,44 +151,8 @@ PixelSize SpriteLibrary::svg_raster_size(float width, float height, float pixels
     return {side(width), side(height)};
 }
 
-const Sprite* SpriteLibrary::make_placeholder(const std::string& name) {
-    read_descriptions();
-    auto it = descriptions_.find(name);
-    if (it == descriptions_.end()) return nullptr;
-    try {
-        PlaceholderArt art = PlaceholderArt::from_description(it->second);
-        return &add(name, art.image, art.pixels_per_unit);
-    } catch (const std::exception& e) {
-        Log::warning("Placeholder art \"" + name + "\": " + e.what());
-        return nullptr;
-    }
-}
-
 const Sprite& SpriteLibrary::make_missing(const std::string& name) {
     return add(name, missing_image(), 32);
-}
-
-void SpriteLibrary::read_descriptions() {
-    if (descriptions_read_) return;
-    descriptions_read_ = true;
-    for (const auto& dir : data_dirs_) {
-        std::error_code ec;
-        auto art_dir = dir / "Art";
-        if (!std::filesystem::is_directory(art_dir, ec)) continue;
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(art_dir, ec))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            std::ifstream in(file);
-            auto j = nlohmann::json::parse(in, nullptr, false);
-            if (!j.is_object()) {
-                Log::warning("Placeholder art file " + file.string() + " is not a JSON object");
-                continue;
-            }
-            for (auto& [name, desc] : j.items()) descriptions_.emplace(name, desc);
-        }
-    }
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,16 +23,14 @@ struct Sprite {
 };
 
 // Sprites by name, made on first use: Resources/Textures/<name>.png from the data folders, else
-// Resources/Textures/<name>.svg rasterised once at the size the screen shows it, else the
-// placeholder description of that name from Art/*.json. A name with none of them, or whose
-// file cannot be read, gets a plain marked square and one warning, so a missing picture shows
-// instead of crashing.
+// Resources/Textures/<name>.svg rasterised once at the size the screen shows it. A name with
+// neither, or whose file cannot be read, gets a plain marked square and one warning, so a
+// missing picture shows instead of crashing.
 class SpriteLibrary {
   public:
     SpriteLibrary(DrawBackend& backend, std::vector<std::filesystem::path> data_dirs);
 
     const Sprite& get(const std::string& name);
-    bool has_description(const std::string& name);
     // A run-time sprite from decoded pixels; replaces one of the same name.
     const Sprite& add(const std::string& name, const Image& image, float pixels_per_unit = 100);
     // A 1x1 white texture for plain coloured rectangles.
@@ -47,15 +44,11 @@ class SpriteLibrary {
     // The sprite from NAME.svg; the marked square when the file is there but unreadable.
     const Sprite* load_svg(const std::string& name);
     PixelSize svg_raster_size(float width, float height, float pixels_per_unit) const;
-    const Sprite* make_placeholder(const std::string& name);
     const Sprite& make_missing(const std::string& name);
-    void read_descriptions();
 
     DrawBackend& backend_;
     std::vector<std::filesystem::path> data_dirs_;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
-    std::map<std::string, nlohmann::json> descriptions_;
-    bool descriptions_read_ = false;
     TextureId white_ = kNoTexture;
     float screen_pixels_per_unit_ = 72;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -107,6 +108,14 @@ float evaluate(Ease ease, float t) {
                             : 1.0f - 0.5f * in_curve(family, 2.0f - 2.0f * t);
     }
 }
+
+// Data names a curve by its enumerator's name.
+[[maybe_unused]] const bool kEaseNamesForData = [] {
+    auto& table = EnumNames<Ease>::table();
+    for (const auto& [ease, text] : kNames)
+        table.emplace_back(std::string(text), static_cast<int>(ease));
+    return true;
+}();
 
 std::optional<Ease> ease_from_name(std::string_view name) {
     for (const auto& [ease, text] : kNames)

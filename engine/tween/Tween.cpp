@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -51,5 +52,8 @@ bool Tween::advance(float scaled_dt, float unscaled_dt) {
     write_round(round, static_cast<float>((t - round * duration_) / duration_));
     return alive();
 }
+
+ENGINE_ENUM(LoopType, {"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo},
+            {"Incremental", LoopType::Incremental});
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -75,5 +76,8 @@ Vec2 TweenPath::direction(float fraction, float look_ahead) const {
     if (ahead - fraction < look_ahead * 0.5f) return (at(fraction) - at(behind)).xy().normalized();
     return (at(ahead) - at(fraction)).xy().normalized();
 }
+
+ENGINE_ENUM(PathType, {"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom},
+            {"CubicBezier", PathType::CubicBezier});
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -16,14 +17,26 @@ namespace {
 using engine::GameObject;
 using engine::Vertex;
 
-// Keeps the vertices of every triangle batch of the last frame.
+// Keeps the corners of every picture the last frame drew, as triangles or as a texture copy,
+// and which textures they came from.
 class RecordingBackend : public engine::NullBackend {
   public:
     std::vector<std::vector<Vertex>> batches;
+    std::vector<engine::TextureId> batch_textures;
     void draw_triangles(engine::TextureId texture, std::span<const Vertex> vertices,
                         std::span<const int> indices) override {
         batches.emplace_back(vertices.begin(), vertices.end());
+        batch_textures.push_back(texture);
         NullBackend::draw_triangles(texture, vertices, indices);
+    }
+    void draw_texture(engine::TextureId texture, const engine::ScreenRect& d, engine::Color tint,
+                      engine::UvRect uv) override {
+        batches.push_back({{{d.x, d.y}, tint, {}},
+                           {{d.x + d.width, d.y}, tint, {}},
+                           {{d.x + d.width, d.y + d.height}, tint, {}},
+                           {{d.x, d.y + d.height}, tint, {}}});
+        batch_textures.push_back(texture);
+        NullBackend::draw_texture(texture, d, tint, uv);
     }
 };
 
@@ -43,6 +56,7 @@ class SkeletonRendererTest : public ::testing::Test {
     // The drawn frame's vertices, after one more frame.
     std::vector<std::vector<Vertex>> next_frame() {
         backend->batches.clear();
+        backend->batch_textures.clear();
         h.step();
         return backend->batches;
     }
@@ -71,6 +85,12 @@ TEST_F(SkeletonRendererTest, DrawsEveryPartTintedAndMovingWithItsClip) {
         ASSERT_FALSE(batch.empty());
         EXPECT_FLOAT_EQ(batch[0].color.a, 0.5f);
     }
+    auto& sprites = h.engine().service<engine::RenderSystem>().sprites();
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(backend->batch_textures[i],
+                  sprites.get(dino->skeleton()->parts()[dino->pose()[i].part].sprite).texture)
+            << "part " << i << " is drawn with its sprite";
+    EXPECT_EQ(h.count_logged(engine::LogKind::Warning), 0u) << "every part's sprite is packaged";
     EXPECT_EQ(dino->game_object().get_component<engine::SkeletonRenderer>()->sorting_order(), 7);
     // Each clip moves the drawing visibly (a pixel or more) within a few frames.
     for (const char* clip : {"idle", "walk", "swim", "jump", "happy"}) {

@@ -36,6 +36,19 @@ TEST(Skeleton, ReadsPartsClipsAndSortsEvents) {
     EXPECT_EQ(s->parts()[1].parent, 0);
 }
 
+TEST(Skeleton, PartsNameTheirSpriteOrAPlainShape) {
+    json data = two_parts();
+    data["parts"][0]["shape"] = "ellipse";
+    data["parts"][1]["sprite"] = "hero/arm";
+    data["parts"].push_back({{"name", "tail"}});
+    std::vector<std::string> errors;
+    auto s = Skeleton::parse(data, errors);
+    ASSERT_TRUE(s) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(s->parts()[0].sprite, "shapes/ellipse");
+    EXPECT_EQ(s->parts()[1].sprite, "hero/arm");
+    EXPECT_EQ(s->parts()[2].sprite, "shapes/box");
+}
+
 TEST(Skeleton, ReportsFaultsWithWhereTheyAre) {
     struct Case {
         const char* patch;  // merged into the sound skeleton
@@ -50,6 +63,7 @@ TEST(Skeleton, ReportsFaultsWithWhereTheyAre) {
         {R"({"parts": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
          "parent \"b\" is not an earlier part"},
         {R"({"parts": [{"name": "a", "shape": "star"}]})", "unknown shape"},
+        {R"({"parts": [{"name": "a", "shape": "box", "sprite": "hero"}]})", "not both"},
         {R"({"parts": [{"name": "a", "size": "big"}]})", "part \"a\".size"},
         {R"({"default": "run"})", "no animation \"run\""},
         {R"({"colour": 1})", "unknown key \"colour\""},
@@ -108,6 +122,27 @@ TEST(Skeleton, PackagedSkeletonsAreSoundAndEveryClipMoves) {
         }
     }
     EXPECT_GT(files, 0);
+}
+
+// The title's dinosaur swims with its tail on: in no clip does the body drift away from it.
+TEST(Skeleton, TitleDinosaurKeepsItsTailInEveryClip) {
+    auto path = engine::testing::Harness::source_assets() / "Resources/Animations/TitleDino.json";
+    std::vector<std::string> errors;
+    auto s = Skeleton::parse(json::parse(*engine::read_text_file(path)), errors);
+    ASSERT_TRUE(s);
+    auto gap = [&](const std::vector<engine::PartPose>& pose) {
+        engine::Vec2 at[2];
+        for (const auto& p : pose)
+            for (int i = 0; i < 2; ++i)
+                if (s->parts()[p.part].name == (i == 0 ? "body" : "tail")) at[i] = p.position;
+        return engine::Vec2::distance(at[0], at[1]);
+    };
+    float rest = gap(s->pose({}));
+    for (const auto& name : s->clip_names()) {
+        const auto* clip = s->find_clip(name);
+        for (int i = 0; i <= 8; ++i)
+            EXPECT_NEAR(gap(s->pose({{clip, clip->duration * i / 8}})), rest, 0.1f) << name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/render/RenderSystem.h"
@@ -9,7 +11,7 @@
 using namespace engine;
 
 // A picture written as PNG reads back pixel for pixel, and a PNG in the data folder wins over
-// the placeholder description of the same name.
+// the drawing of the same name.
 TEST(ImageFile, PngRoundTripAndPackagedPicturesComeFirst) {
     auto dir = std::filesystem::temp_directory_path() / "dinosea-render-png";
     std::filesystem::remove_all(dir);
@@ -30,9 +32,22 @@ TEST(ImageFile, PngRoundTripAndPackagedPicturesComeFirst) {
 
     engine::testing::Harness::Options options;
     options.assets_dir = dir;
-    options.generated_dir = engine::testing::Harness::source_assets();  // has a "hero" description
+    options.generated_dir = engine::testing::Harness::source_assets();  // has hero.svg
     engine::testing::Harness h(options);
     const Sprite& hero = h.engine().service<RenderSystem>().sprites().get("hero");
     EXPECT_EQ(hero.pixels, (PixelSize{3, 2}));
+    std::filesystem::remove_all(dir);
+}
+
+// A pipe or a device where a picture should be is passed over: reading it would never end.
+TEST(ImageFile, OnlyRegularFilesAreRead) {
+    auto dir = std::filesystem::temp_directory_path() / "dinosea-render-fifo";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Resources" / "Textures");
+    ::mkfifo((dir / "Resources" / "Textures" / "fifo.png").c_str(), 0644);
+    std::filesystem::create_symlink("/dev/zero", dir / "Resources" / "Textures" / "zero.png");
+    Image image;
+    EXPECT_FALSE(load_image_file(dir / "Resources" / "Textures" / "fifo.png", image));
+    EXPECT_FALSE(load_image_file(dir / "Resources" / "Textures" / "zero.png", image));
     std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/anim/SkeletonLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SvgImage.h"
@@ -126,4 +127,31 @@ TEST(SvgImage, RasterisesAntiAliasedAtTheAskedSize) {
     for (int x = 0; x < 400; ++x)
         if (alpha(x, 100) > 0 && alpha(x, 100) < 255) ++partial;
     EXPECT_GE(partial, 2) << "soft edges where the ellipse crosses the middle row";
+}
+
+// Every packaged drawing rasterises cleanly, and every packaged skeleton draws its parts with
+// packaged sprites.
+TEST(SvgSprite, PackagedArtAndSkeletonPartsAllDraw) {
+    engine::testing::Harness h;
+    SpriteLibrary& sprites = h.engine().service<RenderSystem>().sprites();
+    auto root = engine::testing::Harness::source_assets() / "Resources";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Textures"))
+        if (entry.path().extension() == ".svg")
+            names.push_back(
+                entry.path().lexically_relative(root / "Textures").replace_extension().string());
+    ASSERT_FALSE(names.empty());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Animations")) {
+        if (entry.path().extension() != ".json") continue;
+        auto name = entry.path().lexically_relative(root / "Animations").replace_extension();
+        auto skeleton = h.engine().service<SkeletonLibrary>().find(name.string());
+        ASSERT_TRUE(skeleton) << entry.path();
+        for (const auto& part : skeleton->parts()) names.push_back(part.sprite);
+    }
+    for (const auto& name : names) {
+        h.clear_log();
+        const Sprite& s = sprites.get(name);
+        EXPECT_GT(s.world_size().x, 0) << name;
+        EXPECT_EQ(h.count_logged(LogKind::Warning), 0u) << name;
+    }
 }

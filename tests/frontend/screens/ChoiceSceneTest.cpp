@@ -54,10 +54,10 @@ struct Map {
 
 TEST(ChoiceScene, AnEntryWhoseSceneIsMissingSaysSoAndLeavesTheMapUsable) {
     Map m(false);
-    m.run.tap(m.entry("Turtle"));
-    EXPECT_TRUE(m.run.h.logged("\"s_1intro\", which is missing"));
+    m.run.tap(m.entry("Jellyfish"));
+    EXPECT_TRUE(m.run.h.logged("\"s_2intro\", which is missing"));
     EXPECT_EQ(m.touchable(), kEntries) << "every entry takes taps again";
-    EXPECT_FALSE(m.choice("Turtle").isClick);
+    EXPECT_FALSE(m.choice("Jellyfish").isClick);
     m.run.run_for(3);
     EXPECT_EQ(m.run.scene(), "choice");
     EXPECT_TRUE(m.bgm_sounding()) << "the map keeps its music";
@@ -65,7 +65,7 @@ TEST(ChoiceScene, AnEntryWhoseSceneIsMissingSaysSoAndLeavesTheMapUsable) {
     m.run.tap(m.entry("Aquarium"));
     EXPECT_TRUE(m.run.h.logged("\"aquarium\", which is missing"));
     m.run.run_for(1);  // the click sound plays out
-    m.run.tap(m.entry("Turtle"));
+    m.run.tap(m.entry("Jellyfish"));
     EXPECT_EQ(m.run.starts_of("choose_button"), 3u) << "each tap is answered";
     EXPECT_EQ(m.run.scene(), "choice");
 }
