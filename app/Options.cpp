@@ -1,9 +1,12 @@
 #include "app/Options.h"
 
-#include "engine/core/BuildPaths.h"
-
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
+
+#include "engine/core/BuildPaths.h"
 
 namespace dinosea {
 namespace {
@@ -19,6 +22,26 @@ std::filesystem::path default_data_dir() {
 std::filesystem::path default_assets_dir() {
     if (const char* env = std::getenv("DINOSEA_ASSETS"); env && *env) return env;
     return engine::source_assets_dir();
+}
+
+// The whole of `text` as a whole number of type N, or a clear error naming the flag.
+template <class N>
+N whole_number(const std::string& flag, const std::string& text) {
+    N n{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec == std::errc::result_out_of_range)
+        throw std::invalid_argument(flag + " is out of range");
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw std::invalid_argument(flag + " needs a whole number, not \"" + text + "\"");
+    return n;
+}
+
+float decimal_number(const std::string& flag, const std::string& text) {
+    char* end = nullptr;
+    float f = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size())
+        throw std::invalid_argument(flag + " needs a number, not \"" + text + "\"");
+    return f;
 }
 
 }  // namespace
@@ -55,11 +78,11 @@ Options parse_options(const std::vector<std::string>& args) {
             else if (a == "--scene")
                 o.scene = value(i);
             else if (a == "--frames") {
-                long n = std::stol(value(i));
-                if (n < 0) throw std::invalid_argument("--frames must not be negative");
-                o.frames = n;
+                auto text = value(i);
+                if (text.starts_with('-')) throw std::invalid_argument(a + " must not be negative");
+                o.frames = whole_number<long>(a, text);
             } else if (a == "--frame-time") {
-                o.frame_time = std::stof(value(i));
+                o.frame_time = decimal_number(a, value(i));
                 if (!(o.frame_time > 0 && o.frame_time <= 1))
                     throw std::invalid_argument("--frame-time must be in (0, 1]");
             } else if (a == "--data-dir")
@@ -67,7 +90,7 @@ Options parse_options(const std::vector<std::string>& args) {
             else if (a == "--assets")
                 o.assets_dir = value(i);
             else if (a == "--seed")
-                o.seed = static_cast<std::uint32_t>(std::stoul(value(i)));
+                o.seed = whole_number<std::uint32_t>(a, value(i));
             else if (a == "--lang")
                 o.lang = value(i);
             else if (a == "--screenshot")
@@ -75,10 +98,11 @@ Options parse_options(const std::vector<std::string>& args) {
             else
                 throw std::invalid_argument("unknown option " + a);
         }
+        std::error_code ec;
+        if (!o.help && !std::filesystem::is_directory(o.assets_dir, ec))
+            throw std::invalid_argument("--assets: there is no folder " + o.assets_dir.string());
     } catch (const std::invalid_argument& e) {
         o.error = e.what();
-    } catch (const std::out_of_range& e) {
-        o.error = std::string("a number is out of range: ") + e.what();
     }
     return o;
 }

@@ -1,4 +1,6 @@
 // The game executable: reads its flags, makes the engine and runs the frame loop.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -8,6 +10,7 @@
 #include "app/Options.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -15,21 +18,23 @@
 #include "engine/input/Locale.h"
 #include "engine/render/RenderSystem.h"
 
-#include <SDL.h>
-
 namespace {
 
 // The first scene of the build list in Scenes/build-list.json.
 std::string first_scene(const std::filesystem::path& assets) {
     auto text = engine::read_text_file(assets / "Scenes" / "build-list.json");
     if (!text) return {};
-    try {
-        auto j = nlohmann::json::parse(*text);
-        if (j.contains("scenes") && j["scenes"].is_array() && !j["scenes"].empty())
-            return j["scenes"][0].get<std::string>();
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("Scenes/build-list.json: ") + e.what());
+    auto parsed = engine::parse_json(*text, (assets / "Scenes" / "build-list.json").string());
+    if (!parsed.value) {
+        engine::Log::error(parsed.error);
+        return {};
     }
+    const auto& j = *parsed.value;
+    if (j.is_object() && j.contains("scenes") && j["scenes"].is_array() && !j["scenes"].empty() &&
+        j["scenes"][0].is_string())
+        return j["scenes"][0].get<std::string>();
+    engine::Log::error((assets / "Scenes" / "build-list.json").string() +
+                       ": expected {\"scenes\": [\"FirstScene\", ...]}");
     return {};
 }
 

@@ -9,6 +9,7 @@ packages=(
     fonts-noto-cjk fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick
+    espeak-ng
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/PackagedFiles.h"
 #include "engine/core/SafePath.h"
@@ -25,13 +26,13 @@ std::shared_ptr<const Skeleton> SkeletonLibrary::read(const std::string& name) {
          packaged_files(engine_.config(), "Resources/Animations/" + name, {".json"})) {
         auto text = read_text_file(file);
         if (!text) continue;
-        nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-        if (data.is_discarded()) {
-            Log::error(file.string() + ": not valid JSON");
+        auto data = parse_json(*text, file.string());
+        if (!data.value) {
+            Log::error(data.error);
             return nullptr;
         }
         std::vector<std::string> errors;
-        auto skeleton = Skeleton::parse(data, errors);
+        auto skeleton = Skeleton::parse(*data.value, errors);
         for (const auto& e : errors) Log::error(file.string() + ": " + e);
         if (!skeleton) return nullptr;
         skeleton->set_name(name);

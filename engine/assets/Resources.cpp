@@ -2,6 +2,7 @@
 
 #include "engine/assets/Bundles.h"
 #include "engine/assets/ResourcePath.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/PackagedFiles.h"
 #include "engine/core/Template.h"
@@ -11,14 +12,10 @@ namespace engine {
 namespace {
 
 std::shared_ptr<const Template> decode_template(const ResourceData& d) {
-    try {
-        auto data = nlohmann::json::parse(d.bytes);
-        if (!data.is_object()) return nullptr;
-        return std::make_shared<const Template>(d.path, std::move(data), d.origin);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::error(d.origin + ": not valid JSON: " + e.what());
-        return nullptr;
-    }
+    auto parsed = parse_json(d.bytes, d.origin);
+    if (!parsed.value) Log::error(parsed.error);
+    if (!parsed.value || !parsed.value->is_object()) return nullptr;
+    return std::make_shared<const Template>(d.path, std::move(*parsed.value), d.origin);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 
@@ -75,16 +76,13 @@ std::vector<DataError> DataCheck::check_template(Engine& engine, const nlohmann:
 std::vector<DataError> DataCheck::check_assets(Engine& engine) {
     std::vector<DataError> all;
     auto check_file = [&](const std::filesystem::path& p, bool scene) {
-        auto text = read_text_file(p);
-        nlohmann::json data;
-        try {
-            data = nlohmann::json::parse(text.value_or(""));
-        } catch (const nlohmann::json::parse_error& e) {
-            all.push_back({p.string(), "", std::string("not valid JSON: ") + e.what()});
+        auto parsed = parse_json(read_text_file(p).value_or(""), p.string());
+        if (!parsed.value) {
+            all.push_back({p.string(), "", parsed.error.substr(p.string().size() + 2)});
             return;
         }
-        auto errors = scene ? check_scene(engine, data, p.string())
-                            : check_template(engine, data, p.string());
+        auto errors = scene ? check_scene(engine, *parsed.value, p.string())
+                            : check_template(engine, *parsed.value, p.string());
         all.insert(all.end(), errors.begin(), errors.end());
     };
     for (const auto& root : {engine.config().assets_dir, engine.config().generated_dir}) {

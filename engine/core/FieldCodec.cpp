@@ -40,7 +40,7 @@ void field_mismatch(const char* expected, const json& j) {
 
 float read_number(const json& j) {
     if (!j.is_number()) field_mismatch("a number", j);
-    return j.get<float>();
+    return number_in_range<float>(j);
 }
 
 void FieldCodec<Vec2>::read(const json& j, Vec2& v, FieldContext&) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -83,6 +86,26 @@ const char* json_kind(const nlohmann::json& j);
 [[noreturn]] void field_mismatch(const char* expected, const nlohmann::json& j);
 float read_number(const nlohmann::json& j);
 
+// A JSON number as V, refused with a FieldError when V cannot hold it.
+template <class V>
+V number_in_range(const nlohmann::json& j) {
+    bool fits;
+    if constexpr (std::is_integral_v<V>) {
+        fits = j.is_number_unsigned()
+                   ? j.get<std::uint64_t>() <=
+                         static_cast<std::uint64_t>(std::numeric_limits<V>::max())
+                   : j.get<std::int64_t>() >=
+                             static_cast<std::int64_t>(std::numeric_limits<V>::min()) &&
+                         (j.get<std::int64_t>() < 0 ||
+                          static_cast<std::uint64_t>(j.get<std::int64_t>()) <=
+                              static_cast<std::uint64_t>(std::numeric_limits<V>::max()));
+    } else {
+        fits = std::abs(j.get<double>()) <= std::numeric_limits<V>::max();
+    }
+    if (!fits) throw FieldError("expected a number in range");
+    return j.get<V>();
+}
+
 template <class V, class = void>
 struct FieldCodec;
 
@@ -106,7 +129,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
     static void read(const nlohmann::json& j, V& v, FieldContext&) {
         if (std::is_integral_v<V> && j.is_number_float()) field_mismatch("int", j);
         if (!j.is_number()) field_mismatch(type_name(), j);
-        v = j.get<V>();
+        v = number_in_range<V>(j);
     }
     static nlohmann::json write(V v, FieldContext&) { return v; }
 };

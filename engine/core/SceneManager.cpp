@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/SafePath.h"
@@ -82,14 +83,12 @@ void SceneManager::off_loaded(Token token) {
 }
 
 bool SceneManager::replace_with(const std::string& name, const DataText& data) {
-    json parsed;
-    try {
-        parsed = json::parse(data.text);
-    } catch (const json::parse_error& e) {
-        Log::error(data.file + ": not valid JSON: " + e.what());
+    auto parsed = parse_json(data.text, data.file);
+    if (!parsed.value) {
+        Log::error(parsed.error);
         return false;
     }
-    return build_scene(name, parsed, data.file);
+    return build_scene(name, *parsed.value, data.file);
 }
 
 bool SceneManager::build_scene(const std::string& name, const json& data, const std::string& file) {

@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/PackagedFiles.h"
 #include "engine/core/SafePath.h"
@@ -42,15 +43,14 @@ std::shared_ptr<const Template> TemplateLibrary::find(const std::string& path, b
         if (!quiet) Log::warning("There is no template \"" + path + "\"");
         return nullptr;
     }
-    try {
-        auto t =
-            std::make_shared<const Template>(path, nlohmann::json::parse(data->text), data->file);
-        cache_[path] = t;
-        return t;
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::error(data->file + ": not valid JSON: " + e.what());
+    auto parsed = parse_json(data->text, data->file);
+    if (!parsed.value) {
+        Log::error(parsed.error);
         return nullptr;
     }
+    auto t = std::make_shared<const Template>(path, std::move(*parsed.value), data->file);
+    cache_[path] = t;
+    return t;
 }
 
 bool TemplateLibrary::exists(const std::string& path) {

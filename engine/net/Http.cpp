@@ -35,6 +35,9 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 struct Http::Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<HttpOperation> op;
+    std::string url;  // of this hop
+    HttpOptions options;
+    int redirects = 0;
     BodyBuffer body;
     char error[CURL_ERROR_SIZE] = {};
 };
@@ -133,17 +136,25 @@ std::shared_ptr<HttpOperation> Http::start(const std::string& url, bool want_ima
         fail_later(op, 0, {}, why);
         return op;
     }
+    launch(op, url, options, 0);
+    return op;
+}
+
+void Http::launch(std::shared_ptr<HttpOperation> op, const std::string& url,
+                  const HttpOptions& options, int redirects) {
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
     t->op = op;
+    t->url = url;
+    t->options = options;
+    t->redirects = redirects;
     t->body.cap = options.max_bytes;
     bool local = is_loopback_host(parse_url(url)->host);
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, local ? "http,https" : "https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed here, one hop at a time, so each hop is judged like a request.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -158,10 +169,19 @@ std::shared_ptr<HttpOperation> Http::start(const std::string& url, bool want_ima
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
         curl_easy_cleanup(e);
         fail_later(op, 0, {}, url + ": cannot start the request");
-        return op;
+        return;
     }
     transfers_.emplace(e, std::move(t));
-    return op;
+}
+
+std::string Http::redirect_refusal(const std::string& from, const std::string& to,
+                                   int redirects) const {
+    if (redirects >= kMaxRedirects) return "too many redirects";
+    if (auto why = refusal(to); !why.empty()) return "redirect " + why;
+    // Plain http reaches this machine only from this machine: never from a server outside.
+    if (parse_url(to)->scheme != "https" && !is_loopback_host(parse_url(from)->host))
+        return "redirect refused \"" + to + "\": only https is followed from outside";
+    return {};
 }
 
 bool Http::internet_reachable() const {
@@ -187,14 +207,29 @@ void Http::collect_finished() {
         else if (result != CURLE_OK)
             error = url + ": " +
                     (t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(result)));
-        else if (status < 200 || status >= 300)
+        else if (char* next = nullptr;
+                 status >= 300 && status < 400 &&
+                 curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next) {
+            std::string to = next;
+            error = redirect_refusal(t.url, to, t.redirects);
+            if (error.empty()) {
+                launch(t.op, to, t.options, t.redirects + 1);
+                finish_transfer(it);
+                continue;
+            }
+            error = url + ": " + error;
+        } else if (status < 200 || status >= 300)
             error = url + ": HTTP " + std::to_string(status);
         ready_.push_back(
             {t.op, static_cast<int>(status), std::move(t.body.data), std::move(error)});
-        curl_multi_remove_handle(multi_, t.easy);
-        curl_easy_cleanup(t.easy);
-        transfers_.erase(it);
+        finish_transfer(it);
     }
+}
+
+void Http::finish_transfer(std::map<void*, std::unique_ptr<Transfer>>::iterator it) {
+    curl_multi_remove_handle(multi_, it->second->easy);
+    curl_easy_cleanup(it->second->easy);
+    transfers_.erase(it);
 }
 
 void Http::poll() {

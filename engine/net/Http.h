@@ -53,7 +53,8 @@ struct HttpFixture {
 
 // GET requests over libcurl's multi interface, advanced once per frame on the main thread and
 // never blocking it. Only https is used, with the peer's certificate and host name checked;
-// plain http is allowed to this machine alone (local tools and tests). Redirects stay on https.
+// plain http is allowed to this machine alone (local tools and tests). Every redirect hop (at most
+// 5) is judged as a request would be, and from outside this machine only https hops are followed.
 // Headless runs never go out: a request that no fixture answers may only reach this machine.
 class Http : public Service {
   public:
@@ -88,6 +89,13 @@ class Http : public Service {
                                          ImageLimits limits, const HttpOptions& options);
     const HttpFixture* fixture_for(const std::string& url) const;
     std::string refusal(const std::string& url) const;
+    // Why the hop from `from` to `to` is not followed; empty when it is.
+    std::string redirect_refusal(const std::string& from, const std::string& to,
+                                 int redirects) const;
+    void launch(std::shared_ptr<HttpOperation> op, const std::string& url,
+                const HttpOptions& options, int redirects);
+    void finish_transfer(std::map<void*, std::unique_ptr<Transfer>>::iterator it);
+    static constexpr int kMaxRedirects = 5;
     void fail_later(std::shared_ptr<HttpOperation> op, int status, std::string body,
                     std::string error);
     void collect_finished();

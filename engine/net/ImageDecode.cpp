@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
@@ -53,6 +55,53 @@ std::optional<std::pair<int, int>> jpeg_size(const std::string& b) {
     return std::nullopt;
 }
 
+// While one lives, SDL allocations on this thread larger than `max_bytes` fail, so a decoder
+// that makes a bigger picture than its header claimed gives up before making any pixels. The
+// wrapping functions pass everything else to the allocator SDL had, so memory from before and
+// after is freed alike.
+class SdlAllocationCap {
+  public:
+    explicit SdlAllocationCap(std::size_t max_bytes) {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            SDL_GetMemoryFunctions(&base_malloc, &base_calloc, &base_realloc, &base_free);
+            SDL_SetMemoryFunctions(capped_malloc, capped_calloc, capped_realloc, base_free);
+        });
+        cap = max_bytes;
+        refused = false;
+    }
+    ~SdlAllocationCap() { cap = 0; }
+    SdlAllocationCap(const SdlAllocationCap&) = delete;
+    SdlAllocationCap& operator=(const SdlAllocationCap&) = delete;
+    bool refused_any() const { return refused; }
+
+  private:
+    static bool over(std::size_t bytes) {
+        if (cap == 0 || bytes <= cap) return false;
+        refused = true;
+        return true;
+    }
+    static void* capped_malloc(std::size_t n) { return over(n) ? nullptr : base_malloc(n); }
+    static void* capped_calloc(std::size_t count, std::size_t n) {
+        return count != 0 && (n > SIZE_MAX / count || over(count * n)) ? nullptr
+                                                                       : base_calloc(count, n);
+    }
+    static void* capped_realloc(void* p, std::size_t n) {
+        return over(n) ? nullptr : base_realloc(p, n);
+    }
+
+    static inline SDL_malloc_func base_malloc = nullptr;
+    static inline SDL_calloc_func base_calloc = nullptr;
+    static inline SDL_realloc_func base_realloc = nullptr;
+    static inline SDL_free_func base_free = nullptr;
+    static inline thread_local std::size_t cap = 0;
+    static inline thread_local bool refused = false;
+};
+
+std::string over_limit(int w, int h) {
+    return "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is over the limit";
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> image_header_size(const std::string& bytes) {
@@ -66,24 +115,39 @@ std::optional<DecodedImage> decode_image(const std::string& bytes, const ImageLi
         error = "image of " + std::to_string(bytes.size()) + " bytes is over the limit";
         return std::nullopt;
     }
-    auto size = image_header_size(bytes);
+    bool png = png_size(bytes).has_value();
+    auto size = png ? png_size(bytes) : jpeg_size(bytes);
     if (!size) {
         error = "not a PNG or JPEG image";
         return std::nullopt;
     }
     if (size->first <= 0 || size->second <= 0 || size->first > limits.max_side ||
         size->second > limits.max_side) {
-        error = "image of " + std::to_string(size->first) + "x" + std::to_string(size->second) +
-                " pixels is over the limit";
+        error = over_limit(size->first, size->second);
         return std::nullopt;
     }
-    SDL_Surface* loaded =
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    SDL_Surface* rgba =
-        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    // The header is only a claim: the decoder of that one format works under a cap on the
+    // pixels it may make, and the picture it made is checked again.
+    const std::size_t side = static_cast<std::size_t>(limits.max_side);
+    SDL_Surface* rgba = nullptr;
+    bool refused = false;
+    {
+        SdlAllocationCap cap(side * side * 4 + 4096);
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* loaded = png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
+        SDL_RWclose(source);
+        if (loaded && (loaded->w > limits.max_side || loaded->h > limits.max_side)) {
+            error = over_limit(loaded->w, loaded->h);
+            SDL_FreeSurface(loaded);
+            return std::nullopt;
+        }
+        rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        refused = cap.refused_any();
+    }
     if (!rgba) {
-        error = std::string("image cannot be decoded: ") + IMG_GetError();
+        error = refused ? "image decodes larger than its header says and is over the limit"
+                        : std::string("image cannot be decoded: ") + IMG_GetError();
         return std::nullopt;
     }
     DecodedImage image;

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
+#include "engine/net/ImageDecode.h"
 #include "engine/render/SurfaceImage.h"
 #include "engine/render/SvgImage.h"
 
@@ -34,16 +36,27 @@ Image missing_image() {
 // SVG sprites are drawn at up to this many times their own size, and no side beyond this.
 constexpr float kLargestSvgScale = 4;
 constexpr int kLargestSvgSide = 2048;
+// Packaged pictures may be larger than downloaded ones, but not without end.
+const ImageLimits kPackagedImageLimits{64 * 1024 * 1024, 4096};
+
 // Placeholder drawings are small text files; anything much bigger is not one.
 constexpr std::uintmax_t kLargestSvgFile = 4 * 1024 * 1024;
 
 }  // namespace
 
 bool load_image_file(const std::filesystem::path& path, Image& out) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return false;
-    out = image_from_surface(loaded);
-    SDL_FreeSurface(loaded);
+    auto file = read_data_file(path);
+    if (file.status != FileText::Status::Read) {
+        SDL_SetError("%s", file.error.empty() ? "no such file" : file.error.c_str());
+        return false;
+    }
+    std::string error;
+    auto decoded = decode_image(file.text, kPackagedImageLimits, error);
+    if (!decoded) {
+        SDL_SetError("%s", error.c_str());
+        return false;
+    }
+    out = Image{decoded->width, decoded->height, std::move(decoded->rgba)};
     return out.width > 0;
 }
 

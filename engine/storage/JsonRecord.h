@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -8,6 +9,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -76,6 +79,8 @@ bool read_value(const nlohmann::json& j, T& out, const std::string& where,
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return wrong("a number");
+        if (!(std::abs(j.get<double>()) <= std::numeric_limits<T>::max()))
+            return wrong("a number in range");
         out = j.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return wrong("text");
@@ -136,14 +141,12 @@ struct JsonReadResult {
 template <class R>
 JsonReadResult<R> read_json_record(const std::string& text, const std::string& origin = "JSON") {
     JsonReadResult<R> result;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        result.error =
-            origin + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+    auto parsed = parse_json(text, origin);
+    if (!parsed.value) {
+        result.error = std::move(parsed.error);
         return result;
     }
+    const nlohmann::json& doc = *parsed.value;
     if (!doc.is_object()) {
         result.error = origin + ": expected an object at the top";
         return result;

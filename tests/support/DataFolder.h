@@ -29,6 +29,10 @@ class DataFolder {
         std::filesystem::create_directories((dir_ / rel).parent_path());
         std::ofstream(dir_ / rel) << j.dump(2);
     }
+    void write_text(const std::string& rel, const std::string& text) const {
+        std::filesystem::create_directories((dir_ / rel).parent_path());
+        std::ofstream(dir_ / rel, std::ios::binary) << text;
+    }
     // A scene with one empty root object of each given name.
     void scene(const std::string& name, std::initializer_list<const char*> roots = {}) const {
         nlohmann::json objects = nlohmann::json::array();

@@ -1,6 +1,9 @@
 // Makes a placeholder WAV for every clip of the sound manifest, so the game can be played and
-// tested before the real sounds exist. Usage: dinosea_sounds MANIFEST OUT_DIR [STAMP]
+// tested before the real sounds exist. A clip with a "text" (and a "voice", default "en") is
+// that line spoken by espeak-ng; without the program it falls back to a tone with a warning.
+// Usage: dinosea_sounds MANIFEST OUT_DIR [STAMP]
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "tools/sounds/ClipSynth.h"
+#include "tools/sounds/Speech.h"
 #include "tools/sounds/WavWriter.h"
 
 namespace {
@@ -25,6 +29,27 @@ int fail(const std::string& text) {
     return 1;
 }
 
+// The spoken line padded with silence to the clip's length, or the kind's tone when it cannot
+// be spoken.
+std::vector<float> spoken_or_tone(const std::string& name, const std::string& kind, float seconds,
+                                  const std::string& text, const std::string& voice,
+                                  const std::filesystem::path& out_dir) {
+    std::string error;
+    auto speech =
+        sounds::Speech::speak(text, voice, sounds::ClipSynth::kSampleRate, out_dir, error);
+    if (!speech) {
+        std::fprintf(stderr, "dinosea_sounds: warning: clip \"%s\" is a tone: %s\n", name.c_str(),
+                     error.c_str());
+        return sounds::ClipSynth::make(name, kind, seconds);
+    }
+    auto length = static_cast<std::size_t>(std::lround(seconds * sounds::ClipSynth::kSampleRate));
+    if (speech->size() > length)
+        std::fprintf(stderr, "dinosea_sounds: warning: clip \"%s\" is cut to %g seconds\n",
+                     name.c_str(), seconds);
+    speech->resize(length, 0.0f);
+    return *speech;
+}
+
 int make_clip(const std::string& manifest, const std::string& name, const nlohmann::json& entry,
               const std::filesystem::path& out_dir) {
     if (!plain_name(name))
@@ -40,7 +65,14 @@ int make_clip(const std::string& manifest, const std::string& name, const nlohma
         return fail(manifest + ": clip \"" + name + "\" has unknown kind \"" + kind + "\"");
     if (!(seconds > 0.0f && seconds <= 600.0f))
         return fail(manifest + ": clip \"" + name + "\" needs a length between 0 and 600 seconds");
-    auto samples = sounds::ClipSynth::make(name, kind, seconds);
+    if (entry.contains("text") && !entry["text"].is_string())
+        return fail(manifest + ": clip \"" + name + "\" needs its \"text\" as text");
+    if (entry.contains("voice") && !entry["voice"].is_string())
+        return fail(manifest + ": clip \"" + name + "\" needs its \"voice\" as text");
+    auto samples = entry.contains("text")
+                       ? spoken_or_tone(name, kind, seconds, entry["text"].get<std::string>(),
+                                        entry.value("voice", std::string("en")), out_dir)
+                       : sounds::ClipSynth::make(name, kind, seconds);
     std::string error;
     if (!sounds::WavWriter::write_if_changed(
             out_dir / (name + ".wav"),
@@ -64,7 +96,8 @@ int main(int argc, char** argv) {
         return fail(manifest + ": not valid JSON: " + e.what());
     }
     if (!data.is_object() || !data.contains("clips") || !data["clips"].is_object())
-        return fail(manifest + ": needs an object \"clips\" of name -> {kind, seconds}");
+        return fail(manifest +
+                    ": needs an object \"clips\" of name -> {kind, seconds[, text, voice]}");
     std::error_code ec;
     std::filesystem::create_directories(out_dir, ec);
     if (ec) return fail("cannot make " + out_dir.string() + ": " + ec.message());

@@ -124,4 +124,25 @@ TEST(Skeleton, PackagedSkeletonsAreSoundAndEveryClipMoves) {
     EXPECT_GT(files, 0);
 }
 
+// The title's dinosaur swims with its tail on: in no clip does the body drift away from it.
+TEST(Skeleton, TitleDinosaurKeepsItsTailInEveryClip) {
+    auto path = engine::testing::Harness::source_assets() / "Resources/Animations/TitleDino.json";
+    std::vector<std::string> errors;
+    auto s = Skeleton::parse(json::parse(*engine::read_text_file(path)), errors);
+    ASSERT_TRUE(s);
+    auto gap = [&](const std::vector<engine::PartPose>& pose) {
+        engine::Vec2 at[2];
+        for (const auto& p : pose)
+            for (int i = 0; i < 2; ++i)
+                if (s->parts()[p.part].name == (i == 0 ? "body" : "tail")) at[i] = p.position;
+        return engine::Vec2::distance(at[0], at[1]);
+    };
+    float rest = gap(s->pose({}));
+    for (const auto& name : s->clip_names()) {
+        const auto* clip = s->find_clip(name);
+        for (int i = 0; i <= 8; ++i)
+            EXPECT_NEAR(gap(s->pose({{clip, clip->duration * i / 8}})), rest, 0.1f) << name;
+    }
+}
+
 }  // namespace

@@ -113,6 +113,15 @@ TEST(Scenes, DataFaultsNameTheFileAndTheObject) {
         {"int given a fraction",
          {{{"type", "Linked"}, {"fields", {{"count", 1.5}}}}},
          "Linked.count: expected int"},
+        {"float too large",
+         {{{"type", "Linked"}, {"fields", {{"speed", 1e39}}}}},
+         "Linked.speed: expected a number in range"},
+        {"int too large",
+         {{{"type", "Linked"}, {"fields", {{"count", 99999999999}}}}},
+         "Linked.count: expected a number in range"},
+        {"vector too large",
+         {{{"type", "Linked"}, {"fields", {{"where", {0, -1e300, 0}}}}}},
+         "Linked.where: expected a number in range"},
         {"broken reference",
          {{{"type", "Linked"}, {"fields", {{"target", {{"ref", "Nobody"}}}}}}},
          "no object at \"Nobody\""},
@@ -133,6 +142,56 @@ TEST(Scenes, DataFaultsNameTheFileAndTheObject) {
         EXPECT_NE(text.find(c.message_part), std::string::npos) << text;
         EXPECT_NE(GameObject::find("Root/Child"), nullptr);
     }
+}
+
+std::string nested_children(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST(Scenes, AFileThatIsNotSoundDataIsReportedAndTheGameCarriesOn) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"objects": [{"name": "A", "position": [1e400, 0]}]})", "number overflow"},
+        {R"({"objects": [{"name": "A)"
+         "\xFF"
+         R"("}]})",
+         "invalid string"},
+        {R"({"objects": [{"name": "A", "position": [1, )", "not valid JSON"},
+        {nested_children(8200), "nested deeper than"},
+        {R"({"objects": [], "settings": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
+         "nested deeper than"},
+    };
+    for (const auto& [text, message_part] : cases) {
+        SCOPED_TRACE(message_part);
+        DataFolder data;
+        data.write_text("Scenes/bad.json", text);
+        Harness h(data.options());
+        h.load_scene_data("here", {{"objects", {object("Keep")}}});
+        EXPECT_FALSE(h.load_scene("bad"));
+        ASSERT_EQ(h.count_logged(engine::LogKind::Error), 1u);
+        const std::string& logged = h.log().back().text;
+        EXPECT_NE(logged.find("bad.json: "), std::string::npos) << logged;
+        EXPECT_NE(logged.find(message_part), std::string::npos) << logged;
+        EXPECT_NE(GameObject::find("Keep"), nullptr) << "the current scene stays";
+    }
+}
+
+TEST(Scenes, ATemplateThatIsNotSoundDataIsReportedAndItsUsersCarryOn) {
+    DataFolder data;
+    data.write_text("Resources/Prefabs/Huge.json", R"({"name": "Huge", "position": [1e400, 0]})");
+    data.write("Scenes/main.json",
+               {{"objects",
+                 {object("Hero", {{{"type", "Linked"},
+                                   {"fields", {{"prefab", {{"template", "Prefabs/Huge"}}}}}}}),
+                  object("After")}}});
+    Harness h(data.options());
+    EXPECT_EQ(h.engine().templates().find("Prefabs/Huge"), nullptr);
+    EXPECT_TRUE(h.logged("Huge.json: not valid JSON"));
+    EXPECT_TRUE(h.load_scene("main"));
+    EXPECT_TRUE(h.logged("main.json: Hero: Linked.prefab: broken reference"));
+    EXPECT_NE(GameObject::find("After"), nullptr);
 }
 
 TEST(Scenes, AMissingSceneIsReportedAndTheCurrentOneStays) {

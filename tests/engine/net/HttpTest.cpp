@@ -48,6 +48,11 @@ std::string huge_png_header() {
     return b;
 }
 
+std::string redirect_to(const std::string& location) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + location +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
 class HttpTest : public ::testing::Test {
   protected:
     HttpTest()
@@ -61,6 +66,12 @@ class HttpTest : public ::testing::Test {
               {"/garbage", "this is not HTTP at all\r\n\r\n"},
               {"/icon.png", LoopbackServer::response(200, png_bytes(3, 2), "image/png")},
               {"/huge.png", LoopbackServer::response(200, huge_png_header(), "image/png")},
+              {"/hop-ok", redirect_to("/hop-ok-2")},
+              {"/hop-ok-2", redirect_to("/ok")},
+              {"/hop-remote", redirect_to("https://example.com/ad/AdConfig.json")},
+              {"/hop-other-loopback", redirect_to("https://127.0.0.2:9/ok")},
+              {"/hop-file", redirect_to("file:///etc/hostname")},
+              {"/hop-loop", redirect_to("/hop-loop")},
           }) {}
 
     Http& http() { return harness_.engine().service<Http>(); }
@@ -150,6 +161,27 @@ TEST_F(HttpTest, RefusesAddressesItMustNotReach) {
     }
     EXPECT_EQ(server_.requests_seen(), 0);
     EXPECT_EQ(http().request_log().size(), std::size(cases));
+}
+
+TEST_F(HttpTest, EveryRedirectHopMeetsTheRulesOfADirectRequest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/hop-ok", ""},
+        {"/hop-remote", "headless runs do not go out"},
+        {"/hop-other-loopback", "headless runs do not go out"},
+        {"/hop-file", "not a web address"},
+        {"/hop-loop", "too many redirects"},
+    };
+    for (const auto& [path, error_part] : cases) {
+        auto op = http().get(server_.url(path));
+        ASSERT_TRUE(finish(harness_, op)) << path;
+        if (*error_part) {
+            EXPECT_NE(op->error().find(error_part), std::string::npos)
+                << path << " -> " << op->error();
+        } else {
+            EXPECT_EQ(op->error(), "") << path;
+            EXPECT_EQ(op->body(), "hello") << path;
+        }
+    }
 }
 
 TEST_F(HttpTest, FixturesAnswerInsteadOfTheNetwork) {

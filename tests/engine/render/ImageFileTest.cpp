@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/render/RenderSystem.h"
@@ -34,5 +36,18 @@ TEST(ImageFile, PngRoundTripAndPackagedPicturesComeFirst) {
     engine::testing::Harness h(options);
     const Sprite& hero = h.engine().service<RenderSystem>().sprites().get("hero");
     EXPECT_EQ(hero.pixels, (PixelSize{3, 2}));
+    std::filesystem::remove_all(dir);
+}
+
+// A pipe or a device where a picture should be is passed over: reading it would never end.
+TEST(ImageFile, OnlyRegularFilesAreRead) {
+    auto dir = std::filesystem::temp_directory_path() / "dinosea-render-fifo";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Resources" / "Textures");
+    ::mkfifo((dir / "Resources" / "Textures" / "fifo.png").c_str(), 0644);
+    std::filesystem::create_symlink("/dev/zero", dir / "Resources" / "Textures" / "zero.png");
+    Image image;
+    EXPECT_FALSE(load_image_file(dir / "Resources" / "Textures" / "fifo.png", image));
+    EXPECT_FALSE(load_image_file(dir / "Resources" / "Textures" / "zero.png", image));
     std::filesystem::remove_all(dir);
 }

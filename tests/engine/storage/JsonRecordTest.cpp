@@ -96,6 +96,8 @@ TEST(JsonRecord, MistypedOrMisspelledFieldsKeepTheirDefaults) {
         {R"({"ADItemMessages": [{"AppID": 1, "RandomAd": 1}]})",
          "ADItemMessages[0].RandomAd: expected true or false"},
         {R"({"Type": null})", "Type: expected a whole number"},
+        {R"({"ADItemMessages": [{"Scale": 1e39}]})",
+         "ADItemMessages[0].Scale: expected a number in range"},
     };
     for (const auto& c : cases) {
         auto result = engine::read_json_record<Message>(c.json);
@@ -125,7 +127,10 @@ TEST(JsonRecord, TextThatIsNotAnObjectIsAClearError) {
         const char* text;
         const char* error_part;
     };
+    const std::string deep = "{\"Type\": " + std::string(1000, '[') + std::string(1000, ']') + "}";
     const Case cases[] = {
+        {"{\"Type\": 1e400}", "AdConfig.json: not valid JSON"},
+        {deep.c_str(), "AdConfig.json: nested deeper than"},
         {"{\"Type\": 1", "AdConfig.json: not valid JSON at byte"},
         {"", "AdConfig.json: not valid JSON"},
         {"<html>502 Bad Gateway</html>", "AdConfig.json: not valid JSON at byte 1"},

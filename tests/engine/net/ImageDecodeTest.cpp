@@ -1,0 +1,80 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/net/ImageDecode.h"
+
+namespace {
+
+using engine::decode_image;
+using engine::image_header_size;
+
+std::string jpeg_bytes(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 100, 50));
+    std::string buf(65536, '\0');
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
+    IMG_SaveJPG_RW(s, rw, 0, 90);
+    buf.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return buf;
+}
+
+void put_u16(std::string& b, std::size_t at, unsigned v) {
+    b[at] = static_cast<char>(v >> 8);
+    b[at + 1] = static_cast<char>(v & 0xFF);
+}
+
+// The JPEG with its frame header rewritten to claim `side` x `side` pixels.
+std::string with_frame_side(std::string jpeg, unsigned side) {
+    for (std::size_t i = 2; i + 9 < jpeg.size();) {
+        auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (marker == 0xC0) {
+            put_u16(jpeg, i + 5, side);
+            put_u16(jpeg, i + 7, side);
+            return jpeg;
+        }
+        i += 2 + (static_cast<unsigned char>(jpeg[i + 2]) << 8 |
+                  static_cast<unsigned char>(jpeg[i + 3]));
+    }
+    return {};
+}
+
+// A JPEG whose first frame header, read naively, says 257x257, but whose decoder skips that
+// header (it sits inside an application segment after a restart marker) and makes a
+// 4096x4096 picture from the real one behind it: 16 times the pixels the limits allow.
+std::string jpeg_larger_than_its_header() {
+    std::string b = "\xFF\xD8\xFF\xD0";
+    b += "\xFF\xE1";               // naively: the restart marker's length is 0xFFE1
+    put_u16(b += "..", 6, 65530);  // the application segment covers the decoy
+    b.resize(65509, '\0');
+    b += "\xFF\xC0";
+    b += std::string("\x00\x11\x08\x01\x01\x01\x01\x03", 8);
+    b.resize(65536, '\0');
+    return b + with_frame_side(jpeg_bytes(8, 8), 4096).substr(2);
+}
+
+TEST(ImageDecode, DecodesPicturesWithinTheLimits) {
+    std::string error;
+    auto image = decode_image(jpeg_bytes(5, 3), {}, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 5);
+    EXPECT_EQ(image->height, 3);
+    EXPECT_EQ(image->rgba.size(), 5u * 3u * 4u);
+}
+
+TEST(ImageDecode, ThePictureTheDecoderMakesIsHeldToTheLimitsNotTheHeader) {
+    const std::string bomb = jpeg_larger_than_its_header();
+    ASSERT_EQ(image_header_size(bomb), std::make_pair(257, 257)) << "the header passes";
+    std::string error;
+    EXPECT_FALSE(decode_image(bomb, {}, error));
+    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+
+    engine::ImageLimits small;
+    small.max_side = 4;
+    EXPECT_FALSE(decode_image(jpeg_bytes(8, 3), small, error)) << "8 px wide";
+    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+}
+
+}  // namespace
