@@ -18,8 +18,14 @@ std::filesystem::path Harness::generated_assets() {
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : options_(std::move(options)) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "dinosea-test-XXXXXX").string();
-    if (char* made = ::mkdtemp(tmpl.data())) user_dir_ = made;
+    if (!options_.user_dir.empty()) {
+        user_dir_ = options_.user_dir;
+        std::filesystem::create_directories(user_dir_);
+    } else {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "dinosea-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(tmpl.data())) user_dir_ = made;
+    }
     previous_echo_ = Log::echo();
     Log::set_echo(options_.echo_log);
     log_token_ = Log::subscribe([this](const LogMessage& m) { log_.push_back(m); });
@@ -38,7 +44,7 @@ Harness::~Harness() {
     Log::unsubscribe(log_token_);
     Log::set_echo(previous_echo_);
     std::error_code ec;
-    if (!user_dir_.empty()) std::filesystem::remove_all(user_dir_, ec);
+    if (!user_dir_.empty() && options_.user_dir.empty()) std::filesystem::remove_all(user_dir_, ec);
 }
 
 void Harness::step(int frames) {

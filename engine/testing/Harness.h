@@ -23,6 +23,9 @@ class Harness {
         float frame_dt = 1.0f / 60.0f;
         bool echo_log = false;
         Platform platform = Platform::Desktop;
+        // The user's data folder to run on, kept afterwards (a second run of the game on the
+        // same data); empty: a fresh folder, removed with the harness.
+        std::filesystem::path user_dir;
     };
 
     Harness();
