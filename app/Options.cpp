@@ -68,6 +68,7 @@ const char* usage() {
            "  --lang CODE        language instead of the system's (e.g. zh, en)\n"
            "  --screenshot FILE  write the last drawn frame to FILE (PNG)\n"
            "  --tap X,Y,FRAME    tap window pixel X,Y (from the bottom left) at frame FRAME\n"
+           "  --log-level L      keep log messages from L up: info, warning, error or off\n"
            "  --help             show this text\n";
 }
 
@@ -108,7 +109,10 @@ Options parse_options(const std::vector<std::string>& args) {
                 o.screenshot = value(i);
             else if (a == "--tap")
                 o.taps.push_back(parse_tap(a, value(i)));
-            else
+            else if (a == "--log-level") {
+                if (!engine::parse_log_level(value(i), o.log_level))
+                    throw std::invalid_argument("--log-level must be info, warning, error or off");
+            } else
                 throw std::invalid_argument("unknown option " + a);
         }
         std::error_code ec;

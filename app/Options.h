@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace dinosea {
 
 struct Options {
@@ -24,7 +26,8 @@ struct Options {
         long frame = 0;
     };
     std::vector<Tap> taps;  // scripted taps, for screenshots of screens behind a tap
-    std::string error;      // set when the arguments are not understood
+    engine::LogLevel log_level = engine::LogLevel::Info;
+    std::string error;  // set when the arguments are not understood
 };
 
 Options parse_options(const std::vector<std::string>& args);
