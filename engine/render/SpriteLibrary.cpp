@@ -126,7 +126,9 @@ const Sprite* SpriteLibrary::load_svg(const std::string& name) {
             Log::warning("Cannot draw " + path.string() + ": " + why);
             return &make_missing(name);
         };
-        if (std::filesystem::file_size(path, ec) > kLargestSvgFile) return fail("file too large");
+        auto bytes = std::filesystem::file_size(path, ec);
+        if (ec) return fail(ec.message());
+        if (bytes > kLargestSvgFile) return fail("file too large");
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -17,6 +17,7 @@
 #include "engine/input/Locale.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Widget.h"
+#include "support/SceneQueries.h"
 
 namespace front_test {
 
@@ -67,14 +68,7 @@ class FrontDoorRun {
     }
 
     // An object of the active scene by path from its root, active or not.
-    engine::GameObject* object(const std::string& path) {
-        auto slash = path.find('/');
-        std::string root = path.substr(0, slash);
-        for (engine::GameObject* r : h.engine().scenes().active().roots())
-            if (r->name() == root)
-                return slash == std::string::npos ? r : r->find_child(path.substr(slash + 1));
-        return nullptr;
-    }
+    engine::GameObject* object(const std::string& path) { return test_support::object_at(path); }
     template <class T>
     T* component(const std::string& path) {
         engine::GameObject* g = object(path);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/ParticleSystem.h"
+#include "framework/behaviours/ControllerShape.h"
+
+namespace dinosea {
+
+// What every finger-steered character shares: finger-down and finger-up from the gesture
+// service (a touch on a button or on something tagged "Click" never steers), the finger as a
+// point on the play plane, the chase taps with their speed bursts and the chase hint, and
+// playing clips and variants on the skeleton. Each controller keeps its own state names and
+// values and reads its own fields through the hooks below.
+class SteeredCharacter : public engine::Component, public ControllerShape {
+  public:
+    // Fields every steered character has, under the same names.
+    float tempSpeed = 0;
+    bool isPress = false;
+    bool isChase = false;
+    float chaseMinSpeed = 0;
+    engine::Ref<engine::GameObject> fingerGuide;
+    float timeChase = 0;
+    int ChaseClickNum = 0;
+    bool isFingerShow = false;
+
+    // ControllerShape
+    float temp_speed() const override { return tempSpeed; }
+    void set_temp_speed(float speed) override { tempSpeed = speed; }
+    engine::GameObject* controlled_object() override { return &game_object(); }
+    bool under_player_control() const { return control_state_value() == 0; }
+
+    // The world point under a screen pixel on the play plane (z = 0).
+    static engine::Vec3 plane_point(engine::Vec2 screen_px);
+    // Where finger 0 was last seen (down or not), on the play plane.
+    static engine::Vec3 finger_point();
+    // True when the touch of `finger` went down on a UI widget or on an object tagged "UI" or
+    // "Click": such a touch is for that object, not for steering.
+    static bool touch_blocked(int finger);
+
+    void on_start() override;
+
+  protected:
+    // One chase burst: the speed cap, what a tap adds, what each decay tick takes, the flag that
+    // marks a running burst and the condition that keeps it going.
+    struct ChaseBurst {
+        float cap = 0;
+        float boost = 1;
+        float decay = 0.5f;
+        bool* tapFlag = nullptr;
+        std::function<bool()> keepGoing;
+    };
+
+    // Steering touches after the touch gate; `finger` is the gesture service's number.
+    virtual void FingerDown(int finger, engine::Vec2 screen_px) = 0;
+    virtual void FingerUp(int finger, engine::Vec2 screen_px) = 0;
+    // Whether the finger-down gate applies to this controller (the jellyfish also ignores a
+    // touch on itself).
+    virtual bool ignores_touch(int finger) const { return touch_blocked(finger); }
+
+    // A chase tap: one more burst, one more counted tap; the third tap hides the hint.
+    void chase_tap(ChaseBurst burst);
+    // Chase time and the hint, each swimming step in chase mode.
+    void chase_hint_step();
+    engine::Routine ChaseClick(ChaseBurst burst);
+
+    // Plays `clip` on track 0 unless it is already the current animation.
+    static void play_clip(engine::SkeletonAnimation* skeleton, const std::string& clip, bool loop);
+    // A random entry of a variant list; an empty list gives an empty name, warned once per list.
+    const std::string& pick_variant(const std::vector<std::string>& list, const char* what);
+    // A variation: a random clip of `variants` once on track 0, then the looping `base`, queued
+    // straight behind it (delay 0) or `delay` s later and only if `still()` holds by then.
+    void queue_variant(engine::SkeletonAnimation* skeleton,
+                       const std::vector<std::string>& variants, const char* what,
+                       const std::string& base, float delay = 0, std::function<bool()> still = {});
+    // Plays a random clip of `names` once; nothing for an empty list.
+    void play_random(const std::vector<std::string>& names);
+    // After `delay` s a random one of `names`, whatever the state is by then.
+    void play_random_later(float delay, std::vector<std::string> names);
+
+    static void start_particles(const std::vector<engine::Ref<engine::ParticleSystem>>& systems);
+    static void stop_particles(const std::vector<engine::Ref<engine::ParticleSystem>>& systems);
+
+  private:
+    std::set<std::string> warned_empty_;
+};
+
+}  // namespace dinosea

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/DinSwimming.h"
+#include "characters/SeaTurtleCtr.h"
+#include "support/CharacterRun.h"
+
+using dinosea::DinSwimming;
+using dinosea::SeaTurtleCtr;
+using dinosea::SteeredCharacter;
+using test_support::CharacterRun;
+using test_support::distance;
+
+namespace {
+
+// One swimming character as the steering table sees it: its fixture, how a level script hands
+// it to the child in the water, and how its control and animation states read as numbers.
+struct Swimmer {
+    const char* name;
+    const char* fixture;
+    const char* path;
+    std::function<void(CharacterRun&)> hand_over;
+    std::function<void(CharacterRun&, int)> set_control;
+    std::function<int(CharacterRun&)> anim;
+    int swim;
+    int idle;
+    const char* idle_clip;
+    float idle_return;
+    bool mirrors;
+};
+
+template <class C>
+C& ctr(CharacterRun& run, const char* path) {
+    return *run.component<C>(path);
+}
+
+const std::vector<Swimmer>& swimmers() {
+    static const std::vector<Swimmer> rows = {
+        {"hero", "hero_swim", "Dino",
+         [](CharacterRun& r) {
+             auto& c = ctr<DinSwimming>(r, "Dino");
+             c.isLand = false;
+             c._DinState(DinSwimming::dinCtr::plyerCtr);
+             c._DinAnim(DinSwimming::dinSkelet::idle);
+         },
+         [](CharacterRun& r, int v) {
+             ctr<DinSwimming>(r, "Dino")._DinState(static_cast<DinSwimming::dinCtr>(v));
+         },
+         [](CharacterRun& r) { return static_cast<int>(ctr<DinSwimming>(r, "Dino")._DinAnim()); },
+         1, 0, "youzhuang_idle", 0.4f, true},
+        {"turtle", "turtle_swim", "Turtle", [](CharacterRun&) {},
+         [](CharacterRun& r, int v) {
+             ctr<SeaTurtleCtr>(r, "Turtle")
+                 ._SeaTurtleState(static_cast<SeaTurtleCtr::seaTurtleState>(v));
+         },
+         [](CharacterRun& r) {
+             return static_cast<int>(ctr<SeaTurtleCtr>(r, "Turtle")._SeaTurtleAnim());
+         },
+         1, 0, "youyong_idle", 0.3f, true},
+    };
+    return rows;
+}
+
+class Steering : public ::testing::TestWithParam<Swimmer> {
+  protected:
+    void SetUp() override { fresh(); }
+    void fresh() {
+        run.reset();
+        run = std::make_unique<CharacterRun>(GetParam().fixture);
+        GetParam().hand_over(*run);
+        run->step();
+    }
+    SteeredCharacter& character() {
+        return *run->object(GetParam().path)->get_component<SteeredCharacter>();
+    }
+    int anim() { return GetParam().anim(*run); }
+    engine::Vec3 where() { return run->position(GetParam().path); }
+    std::unique_ptr<CharacterRun> run;
+};
+
+void PrintTo(const Swimmer& s, std::ostream* os) {
+    *os << s.name;
+}
+
+std::string row_name(const ::testing::TestParamInfo<Swimmer>& info) {
+    return info.param.name;
+}
+
+}  // namespace
+
+TEST_P(Steering, AHeldFingerIsFacedOnEitherSideAndReached) {
+    const char* path = GetParam().path;
+    struct Side {
+        engine::Vec3 target;
+        float heading;
+        bool mirrored;
+    };
+    for (Side side : {Side{{10, -2, 0}, 0, false}, Side{{-10, -2, 0}, 180, true}}) {
+        SCOPED_TRACE(side.target.x);
+        fresh();
+        run->hold(side.target, 1);
+        EXPECT_EQ(anim(), GetParam().swim);
+        float h = run->heading(path);
+        EXPECT_LT(std::fabs(std::remainder(h - side.heading, 360.0f)), 30) << h;
+        if (GetParam().mirrors) {
+            EXPECT_EQ(run->upside_mirrored(path), side.mirrored);
+        }
+        EXPECT_TRUE(run->run_until([&] { return distance(where(), side.target) < 1.5f; }, 3));
+        run->finger_up();
+    }
+}
+
+TEST_P(Steering, AFingerOutsideTheBoundsLeavesTheCharacterAtTheEdge) {
+    run->hold({40, -2, 0}, 4);
+    EXPECT_LE(where().x, 12.0f + 0.3f);
+    EXPECT_GT(where().x, 9.0f);
+}
+
+TEST_P(Steering, LiftingTheFingerReturnsToIdleAfterTheDelay) {
+    run->hold({7, -2, 0}, 0.5f);
+    run->finger_up();
+    run->run_for(GetParam().idle_return - 0.06f);
+    EXPECT_EQ(anim(), GetParam().swim);
+    run->run_for(0.1f);
+    EXPECT_EQ(anim(), GetParam().idle);
+    EXPECT_EQ(run->clip(GetParam().path), GetParam().idle_clip);
+}
+
+TEST_P(Steering, AFingerDownAgainBeforeTheDelayKeepsSwimming) {
+    run->hold({7, -2, 0}, 0.5f);
+    run->finger_up();
+    run->run_for(GetParam().idle_return / 2);
+    run->hold({7, -2, 0}, 1);
+    EXPECT_EQ(anim(), GetParam().swim);
+}
+
+TEST_P(Steering, ATouchOnAClickPropNeitherSteersNorHoldsTheFinger) {
+    engine::Vec3 start = where();
+    run->hold(run->position("Shell"), 1);
+    EXPECT_EQ(anim(), GetParam().idle);
+    EXPECT_LT(distance(where(), start), 0.5f);
+    EXPECT_FALSE(character().isPress);
+}
+
+TEST_P(Steering, SystemAndCameraControlLeaveTheStateToScripts) {
+    for (int control : {1, 2}) {
+        SCOPED_TRACE(control);
+        fresh();
+        GetParam().set_control(*run, control);
+        run->hold({7, -2, 0}, 1);
+        EXPECT_EQ(anim(), GetParam().idle);
+        EXPECT_TRUE(character().isPress);
+        run->finger_up();
+        run->run_for(1);
+        EXPECT_EQ(anim(), GetParam().idle);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, Steering, ::testing::ValuesIn(swimmers()), row_name);
