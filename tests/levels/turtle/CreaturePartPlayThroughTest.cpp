@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/SeaTurtleCtr.h"
+#include "engine/input/GestureService.h"
 #include "levels/common/ChaseShake.h"
 #include "levels/common/EnterPlatform.h"
 #include "levels/common/StartJumpWater.h"
@@ -66,4 +67,65 @@ TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
     ASSERT_TRUE(run.run_until([&] { return !turtle.ctr()->isLand && turtle.playing(); }, 4))
         << "back in the water";
     turtle.log("swimming to the station");
+
+    auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
+    run.steer("Turtle", {139, -4, 0}, 1, 10);
+    ASSERT_EQ(station->_FollowType(), dinosea::EnterPlatform::followType::follow)
+        << "the cleaner fish come";
+    run.run_for(2.5f);  // they swim up to the turtle
+    run.tap_world(run.where("Cleaner Fish 1"));
+    ASSERT_TRUE(run.run_until([&] { return station->InCloseUp(); }, 1))
+        << "a tapped fish opens the close-up";
+    run.run_for(2.6f);  // behind the fade, then the fish may be steered
+    turtle.log("in the close-up");
+    for (int i = 1; i <= 5; ++i) {
+        std::string spot = "Close-up/Spot " + std::to_string(i);
+        engine::GameObject* s = run.object(spot);
+        if (!s || s->parent() != run.object("Close-up")) continue;  // eaten on the way
+        run.tap_world(run.where(spot));
+        run.run_for(1.2f);
+    }
+    ASSERT_TRUE(run.run_until([&] { return !station->InCloseUp(); }, 6))
+        << "every spot eaten: back to the level";
+    turtle.log("back from the close-up");
+    EXPECT_EQ(station->_FollowType(), dinosea::EnterPlatform::followType::eatFinsh);
+    EXPECT_EQ(run.starts_of("1_spot_done"), 1u);
+
+    ASSERT_TRUE(run.run_until([&] { return turtle.playing(); }, 2))
+        << "handed back 0.6 s after the fade";
+    auto* shark = run.component<dinosea::ChaseShake>("Predator");
+    run.steer("Turtle", {166, -4, 0}, 1, 15);
+    turtle.log("at the chase start");
+    ASSERT_TRUE(run.run_until([&] { return shark->isChase; }, 2)) << "the predator shows up";
+    turtle.log("chase starts");
+    run.steer_until("Turtle", {206, 2, 0}, 40, [&] { return turtle.ctr()->isLand; });
+    turtle.log("chase over");
+    EXPECT_EQ(shark->GetShakeAnim(), dinosea::ChaseShake::ShakeAnim::sad) << "the predator gave up";
+
+    auto* dad = run.component<engine::SkeletonAnimation>("Dad");
+    auto* mum = run.component<engine::SkeletonAnimation>("Mum");
+    bool parents_happy = false;
+    ASSERT_TRUE(run.run_until(
+        [&] {
+            if (run.scene() != "s_1exp") return true;
+            parents_happy = parents_happy || (dad->current_animation(0) == "ludi_kaixin" &&
+                                              mum->current_animation(0) == "kaixin");
+            return false;
+        },
+        12));
+    EXPECT_TRUE(parents_happy) << "the parents cheer";
+    ASSERT_TRUE(run.run_until_scene("choice", 6)) << "the ending goes back to the map";
+    EXPECT_GE(run.starts_of("1_flashwave"), 1u);
+    for (const char* clip : {"1_wave1", "1_bluefish_group", "start_game", "1_spot_done",
+                             "1_shark_app", "bgm_win", "1_end_call"})
+        EXPECT_EQ(run.starts_of(clip), 1u) << clip;
+    EXPECT_EQ(run.starts_of("1_spot_over1") + run.starts_of("1_spot_over2") +
+                  run.starts_of("1_spot_over3"),
+              5u)
+        << "every spot is cleaned once";
+    EXPECT_EQ(run.scenes_seen(), (std::vector<std::string>{"s_1exp", "Loading", "choice"}));
+    EXPECT_EQ(run.analytics(),
+              (std::vector<std::string>{"Enter_s_1exp", "Exit_s_1exp", "Enter_choice"}));
+    EXPECT_EQ(run.complaints(), std::vector<std::string>{});
+    std::printf("game time of the creature part: %.1f s\n", engine::Time::now());
 }
