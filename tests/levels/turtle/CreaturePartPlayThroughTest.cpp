@@ -25,13 +25,8 @@ struct Turtle {
     }
 };
 
-}  // namespace
-
-TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
-    LevelPlay run;
-    Turtle turtle{run};
-    ASSERT_TRUE(run.start("s_1exp"));
-    run.step(2);
+// The dive, the beach crossing, the current and the whirlpool, as a child swims them.
+void PlayToTheStation(LevelPlay& run, Turtle& turtle) {
     auto* dive = run.component<dinosea::StartJumpWater>("Dive In");
     ASSERT_TRUE(run.run_until([&] { return dive->isAdd; }, 3)) << "the dive hands the turtle over";
     EXPECT_TRUE(turtle.playing());
@@ -67,7 +62,10 @@ TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
     ASSERT_TRUE(run.run_until([&] { return !turtle.ctr()->isLand && turtle.playing(); }, 4))
         << "back in the water";
     turtle.log("swimming to the station");
+}
 
+// At the station: the fish come, and a tap on one opens the close-up.
+void OpenTheCloseUp(LevelPlay& run) {
     auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
     run.steer("Turtle", {139, -4, 0}, 1, 10);
     ASSERT_EQ(station->_FollowType(), dinosea::EnterPlatform::followType::follow)
@@ -76,6 +74,20 @@ TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
     run.tap_world(run.where("Cleaner Fish 1"));
     ASSERT_TRUE(run.run_until([&] { return station->InCloseUp(); }, 1))
         << "a tapped fish opens the close-up";
+}
+
+}  // namespace
+
+TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
+    LevelPlay run;
+    Turtle turtle{run};
+    ASSERT_TRUE(run.start("s_1exp"));
+    run.step(2);
+    PlayToTheStation(run, turtle);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    OpenTheCloseUp(run);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
     run.run_for(2.6f);  // behind the fade, then the fish may be steered
     turtle.log("in the close-up");
     for (int i = 1; i <= 5; ++i) {
@@ -116,6 +128,8 @@ TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
     EXPECT_TRUE(parents_happy) << "the parents cheer";
     ASSERT_TRUE(run.run_until_scene("choice", 6)) << "the ending goes back to the map";
     EXPECT_GE(run.starts_of("1_flashwave"), 1u);
+    EXPECT_EQ(run.starts_of("1_tort_dive2"), 2u) << "one dive for each way back from land";
+    EXPECT_EQ(run.starts_of("1_tort_landsand"), 1u);
     for (const char* clip : {"1_wave1", "1_bluefish_group", "start_game", "1_spot_done",
                              "1_shark_app", "bgm_win", "1_end_call"})
         EXPECT_EQ(run.starts_of(clip), 1u) << clip;
@@ -128,4 +142,32 @@ TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
               (std::vector<std::string>{"Enter_s_1exp", "Exit_s_1exp", "Enter_choice"}));
     EXPECT_EQ(run.complaints(), std::vector<std::string>{});
     std::printf("game time of the creature part: %.1f s\n", engine::Time::now());
+}
+
+TEST(TurtleLevel, TheBackButtonLeavesTheCloseUpForWhereTheTurtleWasAndNoFishAnswersLaterTouches) {
+    LevelPlay run;
+    Turtle turtle{run};
+    ASSERT_TRUE(run.start("s_1exp"));
+    run.step(2);
+    PlayToTheStation(run, turtle);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    OpenTheCloseUp(run);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
+    run.run_for(0.8f);  // behind the fade, the back button shows; the fish wait
+    ASSERT_TRUE(run.object("Back Button")->active_self());
+    run.tap_world(run.where("Back Button"));
+    EXPECT_EQ(station->_FollowType(), dinosea::EnterPlatform::followType::backClick);
+    ASSERT_TRUE(run.run_until([&] { return !station->InCloseUp(); }, 2));
+    ASSERT_TRUE(run.run_until([&] { return turtle.playing(); }, 2));
+    engine::Vec3 back = run.where("Turtle");
+    EXPECT_NEAR(back.x, station->initSeaturtlePos.x, 0.5f) << "back where it was";
+    EXPECT_GT(engine::Vec2::distance(back.xy(), station->moveTarget), 3) << "not at the close-up";
+    EXPECT_FALSE(run.object("Close-up")->active_self());
+    std::size_t swims = run.starts_of("1_bluefish");
+    run.run_for(2);  // past the fish's own two seconds
+    run.tap_world(run.where("Turtle") + engine::Vec3{3, 0, 0});
+    EXPECT_EQ(run.starts_of("1_bluefish"), swims) << "a put-away fish takes no touches";
+    EXPECT_EQ(run.starts_of("common_button"), 1u);
+    EXPECT_EQ(run.complaints(), std::vector<std::string>{});
 }
