@@ -76,16 +76,21 @@ void OpenTheCloseUp(LevelPlay& run) {
         << "a tapped fish opens the close-up";
 }
 
+// From the start of the creature part to an open close-up.
+void PlayToTheCloseUp(LevelPlay& run, Turtle& turtle) {
+    ASSERT_TRUE(run.start("s_1exp"));
+    run.step(2);
+    PlayToTheStation(run, turtle);
+    if (testing::Test::HasFatalFailure()) return;
+    OpenTheCloseUp(run);
+}
+
 }  // namespace
 
 TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
     LevelPlay run;
     Turtle turtle{run};
-    ASSERT_TRUE(run.start("s_1exp"));
-    run.step(2);
-    PlayToTheStation(run, turtle);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    OpenTheCloseUp(run);
+    PlayToTheCloseUp(run, turtle);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
     run.run_for(2.6f);  // behind the fade, then the fish may be steered
@@ -147,11 +152,7 @@ TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
 TEST(TurtleLevel, TheBackButtonLeavesTheCloseUpForWhereTheTurtleWasAndNoFishAnswersLaterTouches) {
     LevelPlay run;
     Turtle turtle{run};
-    ASSERT_TRUE(run.start("s_1exp"));
-    run.step(2);
-    PlayToTheStation(run, turtle);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    OpenTheCloseUp(run);
+    PlayToTheCloseUp(run, turtle);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
     run.run_for(0.8f);  // behind the fade, the back button shows; the fish wait
