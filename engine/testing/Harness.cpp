@@ -18,10 +18,18 @@ std::filesystem::path Harness::generated_assets() {
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : options_(std::move(options)) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "dinosea-test-XXXXXX").string();
-    if (char* made = ::mkdtemp(tmpl.data())) user_dir_ = made;
+    if (!options_.user_dir.empty()) {
+        user_dir_ = options_.user_dir;
+        std::filesystem::create_directories(user_dir_);
+    } else {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "dinosea-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(tmpl.data())) user_dir_ = made;
+    }
     previous_echo_ = Log::echo();
+    previous_level_ = Log::level();
     Log::set_echo(options_.echo_log);
+    Log::set_level(LogLevel::Info);
     log_token_ = Log::subscribe([this](const LogMessage& m) { log_.push_back(m); });
     EngineConfig cfg;
     cfg.assets_dir = options_.assets_dir;
@@ -37,8 +45,9 @@ Harness::~Harness() {
     engine_.reset();
     Log::unsubscribe(log_token_);
     Log::set_echo(previous_echo_);
+    Log::set_level(previous_level_);
     std::error_code ec;
-    if (!user_dir_.empty()) std::filesystem::remove_all(user_dir_, ec);
+    if (!user_dir_.empty() && options_.user_dir.empty()) std::filesystem::remove_all(user_dir_, ec);
 }
 
 void Harness::step(int frames) {

@@ -62,8 +62,8 @@ TEST(ChoiceScene, AnEntryWhoseSceneIsMissingSaysSoAndLeavesTheMapUsable) {
     EXPECT_EQ(m.run.scene(), "choice");
     EXPECT_TRUE(m.bgm_sounding()) << "the map keeps its music";
 
-    m.run.tap(m.entry("Aquarium"));
-    EXPECT_TRUE(m.run.h.logged("\"aquarium\", which is missing"));
+    m.run.tap(m.entry("Penguin"));
+    EXPECT_TRUE(m.run.h.logged("\"s_3intro\", which is missing"));
     m.run.run_for(1);  // the click sound plays out
     m.run.tap(m.entry("Jellyfish"));
     EXPECT_EQ(m.run.starts_of("choose_button"), 3u) << "each tap is answered";

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Math.h"
+
+namespace dinosea {
+
+// The tank's fixed floor and ledges, in world units (all intervals open).
+namespace TankGeometry {
+
+constexpr float kFloorHeldY = -5.0f;
+constexpr float kFloorY = -5.08f;
+// Items let go below these leave the tank.
+constexpr float kFishDestroyY = -5.1f;
+constexpr float kItemDestroyY = -5.09f;
+
+// The y a dragged coral or decoration is held at, given the finger's y and the item's x; no
+// value keeps the dragged target's own y.
+std::optional<float> AdsorbY(float fingerY, float itemX, bool isArchitecture);
+
+// x rounded to one decimal, halves to the even tenth (0.25 -> 0.2, 0.75 -> 0.8).
+float RoundToTenth(float x);
+
+// Where a landing item snaps to: the floor or a ledge, or nothing outside every band.
+struct Snap {
+    engine::Vec2 position;
+    bool onBand = false;  // inside a landing band (the body is then frozen there)
+};
+// `forceFloor` for big fish and floor-bound small fish, which always stand on the sea floor.
+Snap DropPlaneY(engine::Vec2 position, bool forceFloor);
+
+}  // namespace TankGeometry
+
+}  // namespace dinosea
