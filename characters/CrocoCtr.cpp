@@ -12,12 +12,7 @@ namespace {
 
 using Anim = CrocoCtr::crocoAnim;
 
-struct CrocoClip {
-    const char* clip;
-    bool loop;
-};
-
-CrocoClip clip_of(Anim value) {
+StateClip clip_of(Anim value) {
     switch (value) {
         case Anim::walk:
             return {"xingzou", true};
@@ -66,7 +61,7 @@ engine::Ref<CrocoCtr> CrocoCtr::_instance;
 
 void CrocoCtr::_CrocoAnim(crocoAnim value) {
     if (value == _crocoAnim) return;
-    CrocoClip c = clip_of(value);
+    StateClip c = clip_of(value);
     play_clip(crocoSkelet.get(), c.clip, c.loop);
     auto holds = [this, value] { return still(value); };
     switch (value) {

@@ -14,12 +14,7 @@ namespace {
 
 using Anim = PenguinCtr::penguinAnim;
 
-struct PenguinClip {
-    const char* clip;
-    bool loop;
-};
-
-PenguinClip clip_of(Anim value) {
+StateClip clip_of(Anim value) {
     switch (value) {
         case Anim::idleland:
             return {"05_idle", true};
@@ -75,7 +70,7 @@ const std::string kSkating = "pen_ski";
 
 void PenguinCtr::_PenguinAnim(penguinAnim value) {
     if (value == _penguinAnim) return;
-    PenguinClip c = clip_of(value);
+    StateClip c = clip_of(value);
     auto holds = [this, value] { return still(value); };
     if (value == Anim::skating) App::MgrAudio().Play(kSkating, true, 1, 1);
     if (value == Anim::walk) walkSpeed = 1;

@@ -18,12 +18,7 @@ namespace {
 
 using Anim = SeaTurtleCtr::seaTurtleAnim;
 
-struct TurtleClip {
-    const char* clip;
-    bool loop;
-};
-
-TurtleClip clip_of(Anim value, bool isChase) {
+StateClip clip_of(Anim value, bool isChase) {
     switch (value) {
         case Anim::idle:
             return {"youyong_idle", true};
@@ -77,7 +72,7 @@ const std::vector<std::string> kHappy = {"1_tort_happy1", "1_tort_happy2", "1_to
 
 void SeaTurtleCtr::_SeaTurtleAnim(seaTurtleAnim value) {
     if (value == _seaTurtleAnim) return;
-    TurtleClip c = clip_of(value, isChase);
+    StateClip c = clip_of(value, isChase);
     play_clip(seaTurtleSkelet.get(), c.clip, c.loop);
     switch (value) {
         case Anim::idle:

@@ -14,12 +14,7 @@ namespace {
 
 using Anim = SharkCtr::shakeAnim;
 
-struct SharkClip {
-    const char* clip;
-    bool loop;
-};
-
-SharkClip clip_of(Anim value) {
+StateClip clip_of(Anim value) {
     switch (value) {
         case Anim::idle:
             return {"idle", true};
@@ -53,7 +48,7 @@ const std::vector<std::string> kHurt = {"lshark_hurt1", "lshark_hurt2", "lshark_
 
 void SharkCtr::_ShakeAnim(shakeAnim value) {
     if (value == _shakeAnim) return;
-    SharkClip c = clip_of(value);
+    StateClip c = clip_of(value);
     play_clip(shakeSkelet.get(), c.clip, c.loop);
     auto holds = [this, value] { return still(value); };
     switch (value) {

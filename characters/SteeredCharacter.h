@@ -16,6 +16,12 @@
 
 namespace dinosea {
 
+// The clip an animation state plays and whether it loops; an empty name sets no clip.
+struct StateClip {
+    const char* clip;
+    bool loop;
+};
+
 // What every finger-steered character shares: finger-down and finger-up from the gesture
 // service (a touch on a button or on something tagged "Click" never steers), the finger as a
 // point on the play plane, the chase taps with their speed bursts and the chase hint, and
