@@ -7,8 +7,8 @@
 
 #include "engine/net/Http.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/net/ImageBytes.h"
 #include "tests/engine/net/LoopbackServer.h"
-#include "tests/engine/net/TestImages.h"
 
 namespace {
 
@@ -17,9 +17,8 @@ using engine::HttpFixture;
 using engine::HttpOperation;
 using engine::HttpOptions;
 using engine::testing::Harness;
-using engine::testing::huge_png_header;
 using engine::testing::LoopbackServer;
-using engine::testing::png_bytes;
+using test_support::png_bytes;
 
 // Steps frames until the request is done; transfers run in real time, so real time bounds it.
 bool finish(Harness& h, const std::shared_ptr<HttpOperation>& op, double real_seconds = 10) {
@@ -29,6 +28,14 @@ bool finish(Harness& h, const std::shared_ptr<HttpOperation>& op, double real_se
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return op->done();
+}
+
+// A PNG signature and header claiming a picture far over the limit, and nothing behind it.
+std::string huge_png_header() {
+    std::string b = png_bytes(1, 1).substr(0, 33);
+    const unsigned char side[4] = {0, 0, 0x13, 0x88};  // 5000
+    for (int i = 0; i < 4; ++i) b[16 + i] = b[20 + i] = static_cast<char>(side[i]);
+    return b;
 }
 
 std::string redirect_to(const std::string& location) {
