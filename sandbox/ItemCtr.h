@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,7 @@ class ItemCtr : public engine::Component {
     engine::RoutineHandle dropCoroutine;
     engine::RoutineHandle screneCoroutine;
     int zonesTouched_ = 0;
+    std::optional<DragType> entering_;
     bool wasSwimmingBeforeMeal_ = false;
     bool caughtFalling_ = false;
 };
