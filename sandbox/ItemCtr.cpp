@@ -86,7 +86,8 @@ void ItemCtr::InitClimpDate() {
 
     if (GameObject* strip = GameObject::find_with_tag("SliderLoopList"))
         platformDrag = strip->get_component<DragLoopList>();
-    if (engine::Camera* camera = engine::Camera::main()) {
+    camera_ = engine::Camera::main();
+    if (engine::Camera* camera = camera_.get()) {
         cameraDrag = camera->game_object().get_component_in_children<DragCameraMove>(true);
         downPar = FirstParticles(camera->game_object());
     }
@@ -270,7 +271,9 @@ void ItemCtr::on_frame() {
 
 void ItemCtr::Carousel() {
     if (!boardList || boardList->empty()) return;
-    engine::Camera* camera = engine::Camera::main();
+    // Looking the camera up walks every component: it is kept from the set-up.
+    if (!camera_) camera_ = engine::Camera::main();
+    engine::Camera* camera = camera_.get();
     if (!camera) return;
     const bool big = _kindType == kindType::lunker;
     const float limit = big ? 1.5f * climpPosX : climpPosX;
