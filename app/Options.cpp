@@ -57,6 +57,7 @@ const char* usage() {
            "  --seed N           seed of the random source (default 1)\n"
            "  --lang CODE        language instead of the system's (e.g. zh, en)\n"
            "  --screenshot FILE  write the last drawn frame to FILE (PNG)\n"
+           "  --log-level L      keep log messages from L up: info, warning, error or off\n"
            "  --help             show this text\n";
 }
 
@@ -95,7 +96,10 @@ Options parse_options(const std::vector<std::string>& args) {
                 o.lang = value(i);
             else if (a == "--screenshot")
                 o.screenshot = value(i);
-            else
+            else if (a == "--log-level") {
+                if (!engine::parse_log_level(value(i), o.log_level))
+                    throw std::invalid_argument("--log-level must be info, warning, error or off");
+            } else
                 throw std::invalid_argument("unknown option " + a);
         }
         std::error_code ec;

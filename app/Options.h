@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace dinosea {
 
 struct Options {
@@ -19,7 +21,8 @@ struct Options {
     float frame_time = 1.0f / 60.0f;  // fixed frame time of a headless run
     std::string lang;                 // overrides the system language
     std::string screenshot;           // write the last frame to this PNG file
-    std::string error;                // set when the arguments are not understood
+    engine::LogLevel log_level = engine::LogLevel::Info;
+    std::string error;  // set when the arguments are not understood
 };
 
 Options parse_options(const std::vector<std::string>& args);

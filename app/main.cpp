@@ -10,7 +10,6 @@
 #include "app/Options.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Engine.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -22,20 +21,8 @@ namespace {
 
 // The first scene of the build list in Scenes/build-list.json.
 std::string first_scene(const std::filesystem::path& assets) {
-    auto text = engine::read_text_file(assets / "Scenes" / "build-list.json");
-    if (!text) return {};
-    auto parsed = engine::parse_json(*text, (assets / "Scenes" / "build-list.json").string());
-    if (!parsed.value) {
-        engine::Log::error(parsed.error);
-        return {};
-    }
-    const auto& j = *parsed.value;
-    if (j.is_object() && j.contains("scenes") && j["scenes"].is_array() && !j["scenes"].empty() &&
-        j["scenes"][0].is_string())
-        return j["scenes"][0].get<std::string>();
-    engine::Log::error((assets / "Scenes" / "build-list.json").string() +
-                       ": expected {\"scenes\": [\"FirstScene\", ...]}");
-    return {};
+    std::vector<std::string> scenes = engine::read_build_list(assets);
+    return scenes.empty() ? std::string() : scenes.front();
 }
 
 }  // namespace
@@ -52,6 +39,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    engine::Log::set_level(options.log_level);
     engine::EngineConfig cfg;
     cfg.assets_dir = options.assets_dir;
     cfg.generated_dir = engine::build_generated_dir();

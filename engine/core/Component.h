@@ -63,6 +63,9 @@ class Component : public Object {
     virtual void on_overlay_gui() {}
     virtual void on_app_quit() {}
     virtual void on_parent_changed() {}
+    // On a copy of a live object, before it wakes: takes over what the original's fields do not
+    // hold (progress, timers). `original` has this component's type.
+    virtual void take_run_state(const Component& /*original*/) {}
 
     // --- notifications from physics and drawing ---
     virtual void on_trigger_enter(Collider& /*other*/) {}

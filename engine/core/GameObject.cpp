@@ -357,6 +357,22 @@ GameObject* GameObject::instantiate(const GameObject& original, GameObject* pare
                        parent);
 }
 
+// The copy was built from the original's description, so both trees hold the same children and
+// the same copyable components in the same order.
+static void take_run_state(GameObject& copy, const GameObject& original) {
+    std::vector<Component*> mine = copy.components();
+    std::size_t next = 0;
+    for (Component* c : original.components()) {
+        if (!c->type_info() || !c->type_info()->make) continue;
+        if (next < mine.size() && mine[next]->type_info() == c->type_info())
+            mine[next]->take_run_state(*c);
+        ++next;
+    }
+    std::vector<GameObject*> kids = copy.children(), original_kids = original.children();
+    for (std::size_t i = 0; i < kids.size() && i < original_kids.size(); ++i)
+        take_run_state(*kids[i], *original_kids[i]);
+}
+
 GameObject* GameObject::instantiate(const GameObject& original, Vec3 position, float rotation,
                                     GameObject* parent) {
     std::vector<Ref<GameObject>> ext;
@@ -373,6 +389,7 @@ GameObject* GameObject::instantiate(const GameObject& original, Vec3 position, f
             auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
             g.transform_.set_local_scale(
                 {div(ls.x, ps.x), div(ls.y, ps.y), original.transform_.local_scale().z});
+            take_run_state(g, original);
         });
 }
 

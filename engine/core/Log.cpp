@@ -15,7 +15,19 @@ struct LogState {
     std::vector<Subscriber> subscribers;
     Log::Token next_token = 1;
     bool echo = true;
+    LogLevel level = LogLevel::Info;
 };
+
+LogLevel level_of(LogKind kind) {
+    switch (kind) {
+        case LogKind::Log:
+            return LogLevel::Info;
+        case LogKind::Warning:
+            return LogLevel::Warning;
+        default:
+            return LogLevel::Error;
+    }
+}
 
 LogState& state() {
     static LogState s;
@@ -52,6 +64,7 @@ void Log::error(const std::string& text) {
 
 void Log::write(LogKind kind, const std::string& text, const std::string& stack) {
     LogState& s = state();
+    if (!shows(kind)) return;
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", to_string(kind), text.c_str());
     LogMessage msg{text, stack, kind};
     // Snapshot so handlers may subscribe or unsubscribe while being called.
@@ -80,6 +93,29 @@ void Log::set_echo(bool echo) {
 }
 bool Log::echo() {
     return state().echo;
+}
+
+void Log::set_level(LogLevel level) {
+    state().level = level;
+}
+LogLevel Log::level() {
+    return state().level;
+}
+bool Log::shows(LogKind kind) {
+    return level_of(kind) >= state().level;
+}
+
+bool parse_log_level(const std::string& text, LogLevel& out) {
+    static const std::pair<const char*, LogLevel> names[] = {{"info", LogLevel::Info},
+                                                             {"warning", LogLevel::Warning},
+                                                             {"error", LogLevel::Error},
+                                                             {"off", LogLevel::Off}};
+    for (const auto& [name, level] : names)
+        if (text == name) {
+            out = level;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace engine

@@ -9,6 +9,10 @@ namespace engine {
 
 enum class LogKind { Error, Assert, Warning, Log, Exception };
 
+// The least severe kind of message that is kept: info (LogKind::Log), warnings, or errors
+// (errors, asserts and exceptions); Off keeps nothing.
+enum class LogLevel { Info, Warning, Error, Off };
+
 struct LogMessage {
     std::string text;
     std::string stack;
@@ -31,11 +35,19 @@ class Log {
     static Token subscribe(Handler handler);
     static void unsubscribe(Token token);
 
-    // Silences stderr echo below the given kind (tests keep output short).
+    // Turns the echo to stderr off or on (tests keep their output short).
     static void set_echo(bool echo);
     static bool echo();
+
+    // Messages below the level are dropped, neither echoed nor delivered, so code that logs
+    // every step can be quietened. Info by default.
+    static void set_level(LogLevel level);
+    static LogLevel level();
+    static bool shows(LogKind kind);
 };
 
 const char* to_string(LogKind kind);
+// "info", "warning", "error" or "off"; false for anything else.
+bool parse_log_level(const std::string& text, LogLevel& out);
 
 }  // namespace engine

@@ -24,4 +24,12 @@ float smooth_damp(float current, float target, float& velocity, float smooth_tim
     return output;
 }
 
+std::optional<Vec3> ray_plane_intersection(const Ray& ray, Vec3 point, Vec3 normal) {
+    float facing = Vec3::dot(ray.direction, normal);
+    if (std::fabs(facing) < 1e-8f) return std::nullopt;
+    float distance = Vec3::dot(point - ray.origin, normal) / facing;
+    if (distance < 0) return std::nullopt;
+    return ray.origin + ray.direction * distance;
+}
+
 }  // namespace engine

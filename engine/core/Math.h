@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -59,8 +60,18 @@ struct Vec3 {
         return l > 1e-6f ? Vec3{x / l, y / l, z / l} : Vec3{};
     }
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+    static constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+};
+
+// Where the ray meets the plane through `point` with `normal`; nullopt when it runs parallel
+// to the plane or the plane lies behind its origin.
+std::optional<Vec3> ray_plane_intersection(const Ray& ray, Vec3 point, Vec3 normal);
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -117,6 +128,16 @@ inline float normalize_degrees(float deg) {
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;
     return r;
+}
+
+// The signed turn from `from` to `to` the short way round, in [-180, 180).
+inline float delta_degrees(float from, float to) {
+    return normalize_degrees(to - from + 180.0f) - 180.0f;
+}
+
+// Lerps angles the short way round: from 350 to 10 passes 0, not 180.
+inline float lerp_degrees(float from, float to, float t) {
+    return from + delta_degrees(from, to) * clamp01(t);
 }
 
 // Critically damped spring towards target; smooth_time is guarded against zero.

@@ -12,6 +12,29 @@ namespace engine {
 
 using nlohmann::json;
 
+std::vector<std::string> read_build_list(const std::filesystem::path& assets_dir) {
+    std::string file = (assets_dir / "Scenes" / "build-list.json").string();
+    auto text = read_text_file(file);
+    if (!text) {
+        Log::error(file + " cannot be read");
+        return {};
+    }
+    auto parsed = parse_json(*text, file);
+    if (!parsed.value) {
+        Log::error(parsed.error);
+        return {};
+    }
+    const json& list = *parsed.value;
+    json scenes = list.is_object() ? list.value("scenes", json()) : json();
+    std::vector<std::string> names;
+    if (scenes.is_array())
+        for (const json& name : scenes)
+            if (name.is_string()) names.push_back(name.get<std::string>());
+    if (names.empty() || names.size() != scenes.size())
+        Log::error(file + R"(: expected {"scenes": ["FirstScene", ...]})");
+    return names;
+}
+
 SceneManager::SceneManager(Engine& engine)
     : engine_(engine),
       active_(std::make_unique<Scene>("")),

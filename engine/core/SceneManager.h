@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,10 @@ class SceneLoadOperation : public AsyncOperation {
     std::optional<DataText> data_;
     bool read_ = false;
 };
+
+// The scene names of Scenes/build-list.json in the packaged data folder, in order; empty (with
+// an error in the log) when the list is missing or malformed.
+std::vector<std::string> read_build_list(const std::filesystem::path& assets_dir);
 
 // Loads scenes by name from the packaged Scenes/ folder (and any added source), replacing every
 // object that is not kept across scenes.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FiniteValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -11,12 +12,6 @@ namespace {
 std::uint64_t next_version() {
     static std::uint64_t counter = 0;
     return ++counter;
-}
-
-bool finite_or_warn(Vec3 v, const char* what) {
-    if (is_finite(v)) return true;
-    Log::warning(std::string("Ignored a non-finite ") + what);
-    return false;
 }
 
 }  // namespace
@@ -78,10 +73,7 @@ void Transform::set_local_position(Vec3 p) {
 }
 
 void Transform::set_local_rotation(float degrees) {
-    if (!std::isfinite(degrees)) {
-        Log::warning("Ignored a non-finite rotation");
-        return;
-    }
+    if (!finite_or_warn(degrees, "rotation")) return;
     local_rotation_ = normalize_degrees(degrees);
     touch();
 }

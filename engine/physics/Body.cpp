@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FiniteValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -110,6 +111,7 @@ float Body::mass() const {
 }
 
 void Body::set_mass(float mass) {
+    if (!finite_or_warn(mass, "mass")) return;
     mass_ = mass;
     auto_mass_ = false;
     apply_mass();
@@ -121,16 +123,19 @@ void Body::use_collider_mass() {
 }
 
 void Body::set_linear_drag(float drag) {
+    if (!finite_or_warn(drag, "linear drag")) return;
     linear_drag_ = drag;
     if (b2_body_) b2_body_->SetLinearDamping(drag);
 }
 
 void Body::set_angular_drag(float drag) {
+    if (!finite_or_warn(drag, "angular drag")) return;
     angular_drag_ = drag;
     if (b2_body_) b2_body_->SetAngularDamping(drag);
 }
 
 void Body::set_gravity_scale(float scale) {
+    if (!finite_or_warn(scale, "gravity scale")) return;
     gravity_scale_ = scale;
     if (b2_body_) b2_body_->SetGravityScale(scale);
 }
@@ -142,6 +147,7 @@ Vec2 Body::velocity() const {
 }
 
 void Body::set_velocity(Vec2 velocity) {
+    if (!finite_or_warn(velocity, "velocity")) return;
     velocity_ = velocity;
     if (b2_body_) b2_body_->SetLinearVelocity({velocity.x, velocity.y});
 }
@@ -151,6 +157,7 @@ float Body::angular_velocity() const {
 }
 
 void Body::set_angular_velocity(float degrees_per_second) {
+    if (!finite_or_warn(degrees_per_second, "angular velocity")) return;
     angular_velocity_ = degrees_per_second;
     if (b2_body_) b2_body_->SetAngularVelocity(degrees_per_second * kDegToRad);
 }
@@ -199,7 +206,7 @@ Vec2 Body::point_velocity(Vec2 world_point) const {
 }
 
 void Body::add_force(Vec2 force, ForceMode mode) {
-    if (!b2_body_) return;
+    if (!b2_body_ || !finite_or_warn(force, "force")) return;
     if (mode == ForceMode::impulse)
         b2_body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
     else
@@ -207,7 +214,8 @@ void Body::add_force(Vec2 force, ForceMode mode) {
 }
 
 void Body::add_force_at(Vec2 force, Vec2 world_point, ForceMode mode) {
-    if (!b2_body_) return;
+    if (!b2_body_ || !finite_or_warn(force, "force") || !finite_or_warn(world_point, "force point"))
+        return;
     b2Vec2 f{force.x, force.y}, p{world_point.x, world_point.y};
     if (mode == ForceMode::impulse)
         b2_body_->ApplyLinearImpulse(f, p, true);
@@ -216,7 +224,7 @@ void Body::add_force_at(Vec2 force, Vec2 world_point, ForceMode mode) {
 }
 
 void Body::add_torque(float torque, ForceMode mode) {
-    if (!b2_body_) return;
+    if (!b2_body_ || !finite_or_warn(torque, "torque")) return;
     float t = torque * kDegToRad;
     if (mode == ForceMode::impulse)
         b2_body_->ApplyAngularImpulse(t, true);
@@ -225,6 +233,7 @@ void Body::add_torque(float torque, ForceMode mode) {
 }
 
 void Body::move_position(Vec2 position) {
+    if (!finite_or_warn(position, "move target")) return;
     move_target_ = position;
     move_pending_ = true;
 }

@@ -452,13 +452,32 @@ void PhysicsWorld::collect_still_overlaps(Collider& source) {
     }
 }
 
+namespace {
+bool simulated_this_step(const b2Body& b) {
+    return b.IsAwake() && b.GetType() != b2_staticBody;
+}
+
+// Box2D leaves a contact alone while neither body moves, so a zone switched on, made or moved
+// onto a body at rest would never touch it, and one moved away would touch it for ever. Such
+// trigger pairs are tested here instead.
+bool resting_trigger_pair_touches(b2Contact& c) {
+    b2Fixture* fa = c.GetFixtureA();
+    b2Fixture* fb = c.GetFixtureB();
+    return b2TestOverlap(fa->GetShape(), c.GetChildIndexA(), fb->GetShape(), c.GetChildIndexB(),
+                         fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform());
+}
+}  // namespace
+
 void PhysicsWorld::collect_overlaps() {
     overlaps_.begin_step();
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
         bool trigger = fa->IsSensor() || fb->IsSensor();
+        bool resting =
+            trigger && !simulated_this_step(*fa->GetBody()) && !simulated_this_step(*fb->GetBody());
+        if (resting ? !resting_trigger_pair_touches(*c) : !c->IsTouching() || !c->IsEnabled())
+            continue;
         overlaps_.mark(*collider_of(fa), *collider_of(fb), trigger, trigger ? nullptr : c);
     }
     for (Collider* c : colliders_)

@@ -48,6 +48,9 @@ class PhysicsWorld : public Service {
     Collider* overlap_circle(Vec2 centre, float radius, std::uint32_t layer_mask = kAllLayers);
     // Every collider containing the point, triggers included, in the order they joined the world.
     std::vector<Collider*> colliders_at_point(Vec2 point, std::uint32_t layer_mask = kAllLayers);
+    // Every collider, triggers included, that the ray meets in the plane z of its own object, in
+    // the order they joined the world: what a perspective camera shows under a pixel.
+    std::vector<Collider*> colliders_on_ray(const Ray& ray, std::uint32_t layer_mask = kAllLayers);
 
     // One world step of `dt` seconds with notifications; the frame loop calls it.
     void step(float dt);

@@ -131,6 +131,18 @@ std::vector<Collider*> PhysicsWorld::colliders_at_point(Vec2 point, std::uint32_
     return all;
 }
 
+std::vector<Collider*> PhysicsWorld::colliders_on_ray(const Ray& ray, std::uint32_t layer_mask) {
+    std::vector<Collider*> out;
+    for (Collider* c : colliders_) {
+        if (c->fixtures_.empty() || !selectable(c->fixtures_.front(), layer_mask, true)) continue;
+        float z = c->transform().position().z;
+        std::optional<Vec3> at = ray_plane_intersection(ray, {0, 0, z}, {0, 0, 1});
+        if (!at) continue;
+        if (c->overlaps_point(at->xy())) out.push_back(c);
+    }
+    return out;
+}
+
 void PhysicsWorld::sort_by_join_order(std::vector<Collider*>& colliders) const {
     std::sort(colliders.begin(), colliders.end(),
               [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });

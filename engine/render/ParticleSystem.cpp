@@ -154,6 +154,8 @@ void ParticleSystem::run_trigger() {
     }
     hand_to_trigger(ParticleTriggerEvent::Enter, entered);
     hand_to_trigger(ParticleTriggerEvent::Exit, left);
+    // A particle the handler has just killed is gone, not still inside.
+    std::erase_if(inside, [this](std::size_t i) { return particles_[i].remaining_lifetime <= 0; });
     hand_to_trigger(ParticleTriggerEvent::Inside, inside);
 }
 

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-};
-
 // How one camera maps the world to its viewport. The camera looks along +z from its position;
 // screen pixels have the origin at the bottom left. Orthographic: `size` is half the visible
 // height in world units. Perspective: `field_of_view` is the full vertical angle in degrees, and

@@ -27,7 +27,9 @@ Harness::Harness(Options options) : options_(std::move(options)) {
         if (char* made = ::mkdtemp(tmpl.data())) user_dir_ = made;
     }
     previous_echo_ = Log::echo();
+    previous_level_ = Log::level();
     Log::set_echo(options_.echo_log);
+    Log::set_level(LogLevel::Info);
     log_token_ = Log::subscribe([this](const LogMessage& m) { log_.push_back(m); });
     EngineConfig cfg;
     cfg.assets_dir = options_.assets_dir;
@@ -43,6 +45,7 @@ Harness::~Harness() {
     engine_.reset();
     Log::unsubscribe(log_token_);
     Log::set_echo(previous_echo_);
+    Log::set_level(previous_level_);
     std::error_code ec;
     if (!user_dir_.empty() && options_.user_dir.empty()) std::filesystem::remove_all(user_dir_, ec);
 }

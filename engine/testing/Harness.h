@@ -13,7 +13,7 @@
 namespace engine::testing {
 
 // A headless engine for tests: null backends, a fresh user folder, a fixed frame time and a
-// fixed seed. It records the log while it lives.
+// fixed seed. It records the log while it lives, every level included.
 class Harness {
   public:
     struct Options {
@@ -63,6 +63,7 @@ class Harness {
     std::vector<LogMessage> log_;
     Log::Token log_token_ = 0;
     bool previous_echo_ = true;
+    LogLevel previous_level_ = LogLevel::Info;
 };
 
 }  // namespace engine::testing

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -38,10 +39,10 @@ Property<Vec3> local_scale() {
             [](GameObject& g, Vec3 v) { g.transform().set_local_scale(v); }};
 }
 
-bool usable(const GameObject* object, const char* what) {
+bool usable(const Object* object, const char* what) {
     if (object) return true;
     Log::warning(std::string("A ") + what +
-                 " tween was asked for without an object; nothing moves");
+                 " tween was asked for without an object; nothing changes");
     return false;
 }
 
@@ -80,11 +81,39 @@ std::shared_ptr<Tween> relative_tween(GameObject* object, float duration, Proper
         });
 }
 
-float shortest_turn(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d < -180.0f) d += 360.0f;
-    return d;
+Color read_color(const Renderer& r, ColorSlot slot) {
+    return slot == ColorSlot::tint ? r.color() : r.material_color();
+}
+
+void write_color(Renderer& r, ColorSlot slot, Color c) {
+    if (slot == ColorSlot::tint)
+        r.set_color(c);
+    else
+        r.set_material_color(c);
+}
+
+float channel_at(float from, float to, float position) {
+    return clamp01(lerp_unclamped(from, to, position));
+}
+
+// All four channels, or the alpha alone.
+std::shared_ptr<Tween> color_tween(Renderer* renderer, float duration, ColorSlot slot, Color to,
+                                   bool alpha_only) {
+    auto from = std::make_shared<Color>();
+    Ref<Renderer> ref(renderer);
+    return std::make_shared<Tween>(
+        renderer, duration, [ref, from, slot] { *from = read_color(*ref, slot); },
+        [ref, from, slot, to, alpha_only](float eased, float rounds) {
+            float at = rounds + eased;
+            Color c = alpha_only ? read_color(*ref, slot) : Color{};
+            if (!alpha_only) {
+                c.r = channel_at(from->r, to.r, at);
+                c.g = channel_at(from->g, to.g, at);
+                c.b = channel_at(from->b, to.b, at);
+            }
+            c.a = channel_at(from->a, to.a, at);
+            write_color(*ref, slot, c);
+        });
 }
 
 }  // namespace
@@ -153,7 +182,7 @@ TweenHandle Tweens::move_by(GameObject* object, Vec3 delta, float duration) {
 TweenHandle Tweens::rotate_to(GameObject* object, float degrees, float duration) {
     if (!usable(object, "rotation")) return {};
     return get().add(span_tween<float>(object, duration, local_rotation(), [degrees](float from) {
-        return from + shortest_turn(from, degrees);
+        return from + delta_degrees(from, degrees);
     }));
 }
 
@@ -165,6 +194,16 @@ TweenHandle Tweens::rotate_by(GameObject* object, float degrees, float duration)
 TweenHandle Tweens::scale_to(GameObject* object, Vec3 to, float duration) {
     if (!usable(object, "scale")) return {};
     return get().add(span_tween<Vec3>(object, duration, local_scale(), [to](Vec3) { return to; }));
+}
+
+TweenHandle Tweens::color_to(Renderer* renderer, Color to, float duration, ColorSlot slot) {
+    if (!usable(renderer, "colour")) return {};
+    return get().add(color_tween(renderer, duration, slot, to, false));
+}
+
+TweenHandle Tweens::fade_to(Renderer* renderer, float alpha, float duration, ColorSlot slot) {
+    if (!usable(renderer, "fade")) return {};
+    return get().add(color_tween(renderer, duration, slot, {1, 1, 1, alpha}, true));
 }
 
 TweenHandle Tweens::path(GameObject* object, std::vector<Vec3> points, float duration,

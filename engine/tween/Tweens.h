@@ -14,6 +14,10 @@
 namespace engine {
 
 class GameObject;
+class Renderer;
+
+// Which colour of a renderer a colour tween drives.
+enum class ColorSlot { tint, material };
 
 enum class PathOrient {
     None,
@@ -51,6 +55,13 @@ class Tweens : public Service {
     // Exactly `degrees` further (720 is two turns).
     static TweenHandle rotate_by(GameObject* object, float degrees, float duration);
     static TweenHandle scale_to(GameObject* object, Vec3 to, float duration);
+    // A renderer's colour (or material colour), channels kept within 0..1; the tween ends with
+    // the renderer, and kill(renderer) finds it.
+    static TweenHandle color_to(Renderer* renderer, Color to, float duration,
+                                ColorSlot slot = ColorSlot::tint);
+    // The alpha alone, the other channels left as they are meanwhile.
+    static TweenHandle fade_to(Renderer* renderer, float alpha, float duration,
+                               ColorSlot slot = ColorSlot::tint);
     // The local position from where the object is through `points`, at constant speed.
     static TweenHandle path(GameObject* object, std::vector<Vec3> points, float duration,
                             PathOptions options = {});

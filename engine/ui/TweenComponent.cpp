@@ -23,7 +23,7 @@ void TweenComponent::sample(float factor, bool /*finished*/) {
 }
 
 void TweenComponent::start_now() {
-    delay_armed_ = false;
+    delay_armed_ = true;
     if (duration <= 0) {
         sample(1, true);
         factor_ = 1;
@@ -51,6 +51,14 @@ void TweenComponent::on_frame() {
         return;
     }
     advance(dt / duration);
+}
+
+void TweenComponent::take_run_state(const Component& original) {
+    const auto& from_tween = static_cast<const TweenComponent&>(original);
+    factor_ = from_tween.factor_;
+    direction_ = from_tween.direction_;
+    delay_left_ = from_tween.delay_left_;
+    delay_armed_ = from_tween.delay_armed_;
 }
 
 void TweenComponent::advance(float step) {

@@ -39,14 +39,16 @@ class TweenComponent : public Component {
     bool is_playing() const { return is_active_and_enabled(); }
 
     void on_frame() override;
+    void take_run_state(const Component& original) override;
 
   protected:
     // Applies the eased factor to the object: 0 is `from`, 1 is `to`.
     virtual void apply(float eased) = 0;
 
     // The start of every begin(): reuses the object's tween of type T, restarting it as a Once
-    // tween with no delay left and no finish handlers. After the caller sets from and to, call
-    // start_now().
+    // tween with no finish handlers. After the caller sets from and to, call start_now(). The
+    // delay and the other settings are read from the next frame on, so a caller may still set
+    // them after begin().
     template <class T>
     static T& restart(GameObject& object, float duration) {
         T& tween = *object.get_or_add_component<T>();
@@ -55,7 +57,6 @@ class TweenComponent : public Component {
         tween.on_finished.clear();
         tween.factor_ = 0;
         tween.direction_ = 1;
-        tween.delay_left_ = tween.delay;
         return tween;
     }
     // restart() for a tween that starts from its object's value now towards `to`.

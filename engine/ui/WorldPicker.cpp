@@ -33,11 +33,10 @@ std::optional<GestureService::Pick> WorldPicker::pick(Vec2 screen_px) const {
     auto* physics = engine_.find_service<PhysicsWorld>();
     Camera* camera = Camera::main();
     if (!physics || !camera) return std::nullopt;
-    Vec3 at = camera->screen_to_world(screen_px, 0);
     auto mask = static_cast<std::uint32_t>(camera->culling_mask);
     Collider* best = nullptr;
     // In the order they joined the world, so on a full tie the later one wins.
-    for (Collider* c : physics->colliders_at_point({at.x, at.y}, mask))
+    for (Collider* c : physics->colliders_on_ray(camera->screen_ray(screen_px), mask))
         if (c->is_active_and_enabled() && (!best || stacking(*c) >= stacking(*best))) best = c;
     if (!best) return std::nullopt;
     return GestureService::Pick{&best->game_object(), 0};

@@ -58,6 +58,17 @@ void MgrBundle::Clear(bool force) {
         if (bundle) bundle->unload(force);
 }
 
+void MgrBundle::request_ends(const std::string& bundleName, bool autoUnload) {
+    auto it = requests_.find(bundleName);
+    if (it == requests_.end()) return;
+    Requests& r = it->second;
+    r.unload_when_done = r.unload_when_done || autoUnload;
+    if (--r.waiting > 0) return;
+    bool unload = r.unload_when_done;
+    requests_.erase(it);
+    if (unload) Unload(bundleName, false);
+}
+
 engine::Routine MgrBundle::IE_LoadBundle(std::string bundleName) {
     return IE_Open(std::move(bundleName), false);
 }

@@ -66,7 +66,18 @@ class MgrBundle : public engine::Component {
     void on_create() override;
 
   private:
+    // Asset requests under way for one bundle: an automatic unload waits for the last of them,
+    // so two requests for one bundle at once each get their asset.
+    struct Requests {
+        int waiting = 0;
+        bool unload_when_done = false;
+    };
+
     engine::Routine IE_Open(std::string bundleName, bool cached);
+    void request_begins(const std::string& bundleName) { ++requests_[bundleName].waiting; }
+    void request_ends(const std::string& bundleName, bool autoUnload);
+
+    std::map<std::string, Requests> requests_;
 
     template <class T>
     engine::Routine IE_Asset(std::string bundleName, std::string objectName,
@@ -87,16 +98,20 @@ template <class T>
 engine::Routine MgrBundle::IE_Asset(std::string bundleName, std::string objectName,
                                     AssetHandler<T> handler, bool autoUnload, bool async,
                                     bool cached) {
+    request_begins(bundleName);
     if (!Contains(bundleName)) {
         co_await engine::wait_routine(start_routine(IE_Open(bundleName, cached)));
-        if (!Contains(bundleName)) co_return;
+        if (!Contains(bundleName)) {
+            request_ends(bundleName, false);
+            co_return;
+        }
     }
     // Taken at once, so another caller's unloading of the same bundle meanwhile cannot spoil
     // it; the asynchronous form hands it over in a later frame.
     std::shared_ptr<const T> asset = asset_from<T>(*m_Bundlers[bundleName], objectName);
     if (async) co_await engine::next_frame();
     if (asset && handler) handler(asset);
-    if (autoUnload) Unload(bundleName, false);
+    request_ends(bundleName, autoUnload);
 }
 
 }  // namespace dinosea

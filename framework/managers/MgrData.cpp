@@ -84,10 +84,12 @@ engine::Routine MgrData::CrossAudio(std::string startName, std::string targetNam
     while (out > kVolumeEpsilon) {
         out -= step;
         in += step;
+        // A missing clip ends the fade at once, before the other one is started at full volume.
         auto* from = App::MgrAudio().Play(startName, true, 1, 1);
-        auto* to = App::MgrAudio().Play(targetName, true, 1, 1);
-        if (!from || !to) co_return;
+        if (!from) co_return;
         from->set_volume(out);
+        auto* to = App::MgrAudio().Play(targetName, true, 1, 1);
+        if (!to) co_return;
         to->set_volume(in);
         if (out <= kVolumeEpsilon) App::MgrAudio().Stop(startName);
         co_await engine::next_physics_step();

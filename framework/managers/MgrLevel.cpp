@@ -173,14 +173,29 @@ engine::WaitAwaitable MgrLevel::load_scene(const std::string& levelName) {
     return op ? engine::wait_operation(op) : engine::wait_seconds(0);
 }
 
+// Where the change started, else the title, else the first scene of the build that exists.
+std::string MgrLevel::scene_to_recover_on() const {
+    auto& scenes = engine::Engine::current().scenes();
+    std::vector<std::string> candidates = {origin_, "title"};
+    for (std::string& s : engine::read_build_list(engine::Engine::current().config().assets_dir))
+        candidates.push_back(std::move(s));
+    for (const std::string& name : candidates)
+        if (!name.empty() && name != "Loading" && scenes.exists(name)) return name;
+    return {};
+}
+
 engine::Routine MgrLevel::IE_Recover(std::shared_ptr<engine::BundleOpenOperation> stream) {
     engine::Log::error(stream->error());
     if (m_Stream == stream) m_Stream.reset();
     auto& scenes = engine::Engine::current().scenes();
     // The outgoing scene has been released (its widgets, timers and back key are gone), and
     // "Loading" leads nowhere: go back to where the change started, whole again.
-    std::string back = scenes.exists(origin_) ? origin_ : scenes.exists("title") ? "title" : "";
-    if (!back.empty()) {
+    std::string back = scene_to_recover_on();
+    if (back.empty()) {
+        engine::Log::error("No scene to go back to after the failed download; staying on \"" +
+                           scenes.active_name() + "\"");
+    } else {
+        engine::Log::warning("Going back to scene \"" + back + "\" after the failed download");
         if (FadeScene::Fade().m_Dir < 0) {
             FadeScene::FadeOut();
             co_await engine::wait_seconds(0.3f);

@@ -86,6 +86,7 @@ class MgrLevel : public engine::Component {
     // Starts loading a scene in place of everything; awaited, it waits until the scene loaded.
     static engine::WaitAwaitable load_scene(const std::string& levelName);
     // After a failed download: back to a usable screen instead of a locked one.
+    std::string scene_to_recover_on() const;
     engine::Routine IE_Recover(std::shared_ptr<engine::BundleOpenOperation> stream);
     // The download is done with; its bundle stays usable for what was loaded from it.
     void finish_download(const std::shared_ptr<engine::BundleOpenOperation>& stream);

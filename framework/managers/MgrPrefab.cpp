@@ -22,6 +22,10 @@ MgrPrefab::GateInit& gate_init() {
 
 }  // namespace
 
+bool MgrPrefab::known_source(PrefabFrom from) {
+    return from == PrefabFrom::Auto || from == PrefabFrom::Resources || from == PrefabFrom::Bundle;
+}
+
 bool MgrPrefab::from_bundle(PrefabFrom from) const {
     if (from == PrefabFrom::Auto) return App::MgrConfig()._AssetType == AssetType::Bundle;
     return from == PrefabFrom::Bundle;
@@ -49,8 +53,7 @@ engine::GameObject* MgrPrefab::place(const engine::Template& tmpl, engine::GameO
 
 void MgrPrefab::Create(engine::GameObject* parent, const std::string& name, engine::Vec3 localPos,
                        Handle handle, PrefabFrom from) {
-    if (from != PrefabFrom::Auto && from != PrefabFrom::Resources && from != PrefabFrom::Bundle)
-        return;
+    if (!known_source(from)) return;
     if (!from_bundle(from)) {
         auto tmpl = packaged(name);
         if (!tmpl) return;
@@ -71,6 +74,7 @@ void MgrPrefab::Create(engine::GameObject* parent, const std::string& name, engi
 }
 
 void MgrPrefab::CreateSprite(const std::string& name, SpriteHandle handle, PrefabFrom from) {
+    if (!known_source(from)) return;
     if (!from_bundle(from)) {
         auto tmpl = packaged(name);
         if (!tmpl) return;
@@ -92,6 +96,7 @@ void MgrPrefab::CreateSprite(const std::string& name, SpriteHandle handle, Prefa
 }
 
 void MgrPrefab::PreLoad(const std::string& name, TemplateHandle handle, PrefabFrom from) {
+    if (!known_source(from)) return;
     if (!from_bundle(from)) {
         if (handle) handle(packaged(name));
         return;

@@ -57,6 +57,8 @@ class MgrPrefab : public engine::Component {
     static void SetNumLockGate(GateInit init);
 
   private:
+    // Auto, Resources or Bundle; any other value makes the calls do nothing.
+    static bool known_source(PrefabFrom from);
     bool from_bundle(PrefabFrom from) const;
     static std::shared_ptr<const engine::Template> packaged(const std::string& name);
     void load_from_bundle(const std::string& name, TemplateHandle handle);

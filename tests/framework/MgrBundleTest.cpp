@@ -45,6 +45,20 @@ TEST_F(MgrBundleTest, AnAssetFromABundleNotYetLoadedIsHandedOverAndTheBundleUnlo
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(MgrBundleTest, TwoRequestsForOneBundleInAFrameEachGetTheirAsset) {
+    auto& bundles = App::MgrBundle();
+    std::vector<std::string> got;
+    auto take = [&](std::shared_ptr<const Template> t) {
+        got.push_back(t->data().value("name", ""));
+    };
+    bundles.start_routine(bundles.IE_LoadAsset<Template>("Fish", "Fish", take, true));
+    bundles.start_routine(bundles.IE_LoadAssetAsync<Template>("Fish", "Fish", take, true));
+    bundles.start_routine(bundles.IE_LoadCacheAsset<Template>("Fish", "Fish", take, true));
+    h.run_for(0.5f);
+    EXPECT_EQ(got, std::vector<std::string>(3, "Fish from a bundle"));
+    EXPECT_FALSE(bundles.Contains("Fish")) << "unloaded once the last one has its asset";
+}
+
 TEST_F(MgrBundleTest, AMissingBundleOrAssetIsLoggedAndNoHandlerRuns) {
     auto& bundles = App::MgrBundle();
     int calls = 0;

@@ -105,6 +105,18 @@ TEST(MgrDataFades, ACrossFadeEndsWithOnlyTheTargetPlaying) {
     EXPECT_NEAR(volume_of("1_amb_air2"), 1.0f, 0.02f);
 }
 
+TEST(MgrDataFades, ACrossFadeWithAMissingClipEndsAtItsFirstStep) {
+    Harness h(step_frames());
+    h.load_scene_data("s", {{"objects", nlohmann::json::array()}});
+    App::MgrData().CrossAudioPlay("no_such_clip", "1_amb_air2", 1);
+    EXPECT_FALSE(App::MgrAudio().IsPlaying("1_amb_air2")) << "the incoming clip never starts";
+    App::MgrData().CrossAudioPlay("amb_water", "no_such_clip", 1);
+    EXPECT_NEAR(volume_of("amb_water"), 0.98f, 1e-4f) << "the outgoing clip took its step";
+    h.step(10);
+    EXPECT_NEAR(volume_of("amb_water"), 0.98f, 1e-4f) << "and then nothing more";
+    EXPECT_FALSE(App::MgrAudio().IsPlaying("1_amb_air2"));
+}
+
 TEST(MgrDataFades, ADelayedSoundDiesWithASceneChange) {
     test_support::DataFolder data;
     data.scene("a");

@@ -273,6 +273,27 @@ TEST(MgrLevel, AFailedDownloadLeadsBackToTheStartingSceneAndTakesRequestsAgain) 
     }
 }
 
+TEST(MgrLevel, WithNeitherTheStartingSceneNorTheTitleAFailedDownloadEndsOnTheBuildsFirstScene) {
+    for (LoadType type : {LoadType::StreamFadeAsync, LoadType::LoadingStreamFadeAsync}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        framework_test::BundleBuild build("Bundle");
+        build.packaged().scene("home", {"Home"});
+        build.packaged().scene("Loading");
+        build.packaged().write("Scenes/build-list.json", {{"scenes", {"gone", "Loading", "home"}}});
+        build.source().scene("to");
+        build.pack();
+        std::ofstream(build.bundle_folder() / "to.bundle") << "not an archive";
+        Harness h(build.options());
+        h.load_scene_data("from", {{"objects", nlohmann::json::array()}});  // not packaged
+        ASSERT_TRUE(App::MgrLevel().Load("to", 0, type));
+        h.run_for(3.0f);
+        EXPECT_EQ(h.engine().scenes().active_name(), "home");
+        EXPECT_TRUE(h.logged("\"home\""));
+        EXPECT_FALSE(FadeScene::Fade().m_Dir > 0) << "not left under the white overlay";
+        EXPECT_FALSE(App::MgrLevel().m_Loading);
+    }
+}
+
 TEST(MgrLevel, TheReleaseStepForgetsTheOldSceneButKeepsPersistentMusic) {
     TwoSources data("Resource");
     data.build.source().write("Resources/Prefabs/Fish.json", {{"name", "Fish"}});

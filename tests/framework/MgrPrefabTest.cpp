@@ -69,6 +69,24 @@ TEST(MgrPrefab, PackagedCopiesArePlacedAndHandedOverAtOnce) {
     EXPECT_EQ(calls, 0) << "a missing template calls no handler";
 }
 
+TEST(MgrPrefab, ASourceOutsideTheKnownOnesGivesNothing) {
+    test_support::DataFolder data;
+    data.write("Resources/Prefabs/Fish.json", fish_template("Fish", "fish"));
+    Harness h(data.options());
+    auto& prefab = App::MgrPrefab();
+    const auto odd = static_cast<PrefabFrom>(7);
+    int calls = 0;
+    prefab.Create(
+        "Fish", {0, 0, 0}, [&](GameObject*) { ++calls; }, odd);
+    prefab.CreateSprite(
+        "Fish", [&](const std::string&) { ++calls; }, odd);
+    prefab.PreLoad(
+        "Fish", [&](auto) { ++calls; }, odd);
+    h.run_for(0.2f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(GameObject::find("Fish"), nullptr);
+}
+
 TEST(MgrPrefab, InABundleBuildTemplatesComeFromTheirBundlesInALaterFrame) {
     BundleBuild build;
     build.packaged().write("Resources/Prefabs/Big Fish.json", fish_template("packaged", "fish"));
@@ -91,6 +109,18 @@ TEST(MgrPrefab, InABundleBuildTemplatesComeFromTheirBundlesInALaterFrame) {
     EXPECT_EQ(tmpl->data().value("name", ""), "packaged");
     ASSERT_TRUE(h.run_until([&] { return !sprite.empty(); }, 1.0f));
     EXPECT_EQ(sprite, "whale");
+}
+
+TEST(MgrPrefab, TwoCopiesAskedForInOneFrameAreBothMade) {
+    BundleBuild build;
+    build.source().write("Resources/Prefabs/Fish.json", fish_template("Fish", "fish"));
+    build.pack();
+    Harness h(build.options());
+    int made = 0;
+    App::MgrPrefab().Create("Fish", {0, 0, 0}, [&](GameObject*) { ++made; });
+    App::MgrPrefab().Create("Fish", {1, 0, 0}, [&](GameObject*) { ++made; });
+    h.run_for(0.3f);
+    EXPECT_EQ(made, 2);
 }
 
 TEST(MgrPrefab, ACopyFromABundleIsDroppedWhenItsParentDiedMeanwhile) {

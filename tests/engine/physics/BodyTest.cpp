@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace physics_test;
@@ -87,6 +90,56 @@ TEST_F(BodyFixture, KinematicMovePositionArrivesInOneStepAndStops) {
     EXPECT_NEAR(g->transform().position().y, -0.25f, 1e-4);
     h.step(1);
     EXPECT_NEAR(g->transform().position().x, 0.5f, 1e-4);
+}
+
+TEST_F(BodyFixture, NonFiniteValuesAreRefusedWithAWarning) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        void (*write)(Body&, float bad);
+    } cases[] = {
+        {"velocity",
+         [](Body& b, float x) {
+             b.set_velocity({x, 0});
+         }},
+        {"angular velocity", [](Body& b, float x) { b.set_angular_velocity(x); }},
+        {"mass", [](Body& b, float x) { b.set_mass(x); }},
+        {"linear drag", [](Body& b, float x) { b.set_linear_drag(x); }},
+        {"angular drag", [](Body& b, float x) { b.set_angular_drag(x); }},
+        {"gravity scale", [](Body& b, float x) { b.set_gravity_scale(x); }},
+        {"force",
+         [](Body& b, float x) {
+             b.add_force({0, x}, ForceMode::impulse);
+         }},
+        {"force at",
+         [](Body& b, float x) {
+             b.add_force_at({1, 0}, {x, 0});
+         }},
+        {"torque", [](Body& b, float x) { b.add_torque(x, ForceMode::impulse); }},
+        {"move target",
+         [](Body& b, float x) {
+             b.move_position({x, 0});
+         }},
+    };
+    world().set_gravity({0, -10});
+    body->set_gravity_scale(1);
+    body->set_velocity({1, 0});
+    h.step(1);
+    for (const Case& c : cases)
+        for (float bad : {nan, inf, -inf}) {
+            h.clear_log();
+            c.write(*body, bad);
+            EXPECT_EQ(h.count_logged(engine::LogKind::Warning), 1u) << c.name << " " << bad;
+            h.step(1);
+            Vec2 p = body->position(), v = body->velocity();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(v.x) &&
+                        std::isfinite(v.y) && std::isfinite(body->angular_velocity()) &&
+                        std::isfinite(body->mass()))
+                << c.name << " " << bad;
+            EXPECT_GT(v.x, 0.5f) << c.name << ": the body goes on as before";
+            EXPECT_LT(v.y, 0.0f) << c.name << ": gravity still pulls it";
+        }
 }
 
 TEST(BodyConstraints, FrozenBodyHoldsStillYetKeepsTouching) {

@@ -258,3 +258,62 @@ TEST(PhysicsNotifications, ContactNormalsPointFromReceiverToOther) {
 }
 
 }  // namespace
+
+// A body at rest (asleep in Box2D) must still hear every change of its overlaps with zones.
+struct RestingCase {
+    const char* name;
+    GameObject* (*before)();  // the zone as the body falls asleep, if any
+    void (*change)(GameObject*& zone);
+    bool inside_after;
+};
+
+GameObject* zone_at(float x, bool active = true) {
+    GameObject* zone = make_box("Zone", {x, 0}, {4, 4}, Kind::none, true);
+    zone->set_active(active);
+    return zone;
+}
+
+const RestingCase kResting[] = {
+    {"zone_switched_on", [] { return zone_at(0, false); },
+     [](GameObject*& zone) { zone->set_active(true); }, true},
+    {"zone_created", [] { return static_cast<GameObject*>(nullptr); },
+     [](GameObject*& zone) { zone = zone_at(0); }, true},
+    {"zone_moved_onto", [] { return zone_at(30); },
+     [](GameObject*& zone) {
+         zone->transform().set_position({0, 0, 0});
+     },
+     true},
+    {"zone_moved_away", [] { return zone_at(0); },
+     [](GameObject*& zone) {
+         zone->transform().set_position({30, 0, 0});
+     },
+     false},
+};
+
+class RestingBody : public ::testing::TestWithParam<RestingCase> {};
+
+TEST_P(RestingBody, HearsEveryOverlapChangeOfAZone) {
+    const RestingCase& c = GetParam();
+    engine::testing::Harness h(one_step_frames());
+    world().set_gravity({0, 0});
+    GameObject* rester = make_box("Rester", {0, 0}, {1, 1}, Kind::dynamic);
+    auto* seen = rester->add_component<Recorder>();
+    GameObject* zone = c.before();
+    h.step(1);
+    auto* body = rester->get_component<engine::Body>();
+    body->sleep();
+    h.step(2);
+    ASSERT_TRUE(body->is_sleeping());
+    seen->clear();
+
+    c.change(zone);
+    h.step(1);
+    EXPECT_EQ(seen->events, std::vector<std::string>{c.inside_after ? "enter Zone" : "exit Zone"});
+    seen->clear();
+    h.step(2);
+    EXPECT_EQ(seen->count("stay"), c.inside_after ? 2 : 0);
+    EXPECT_EQ(seen->count("exit"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, RestingBody, ::testing::ValuesIn(kResting),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ParticleTriggerColliders.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/testing/Harness.h"
 
@@ -24,17 +26,19 @@ ParticleSystem* make_system(Vec3 at = {}) {
 // Records what the trigger hands over and can kill what it is given.
 class TriggerScript : public Component {
   public:
-    void watch(ParticleSystem& ps, bool kill_inside) {
-        ps.set_trigger_handler(
-            *this, [this, kill_inside](ParticleTriggerEvent e, std::vector<Particle>& list) {
-                if (e == ParticleTriggerEvent::Enter) entered += static_cast<int>(list.size());
-                if (e == ParticleTriggerEvent::Exit) left += static_cast<int>(list.size());
-                if (e != ParticleTriggerEvent::Inside) return;
-                for (Particle& p : list) {
-                    positions.push_back(p.position);
-                    if (kill_inside) p.remaining_lifetime = 0;
-                }
-            });
+    void watch(ParticleSystem& ps, bool kill_inside, bool kill_on_enter = false) {
+        ps.set_trigger_handler(*this, [this, kill_inside, kill_on_enter](
+                                          ParticleTriggerEvent e, std::vector<Particle>& list) {
+            if (e == ParticleTriggerEvent::Enter) entered += static_cast<int>(list.size());
+            if (e == ParticleTriggerEvent::Exit) left += static_cast<int>(list.size());
+            if (e == ParticleTriggerEvent::Enter && kill_on_enter)
+                for (Particle& p : list) p.remaining_lifetime = 0;
+            if (e != ParticleTriggerEvent::Inside) return;
+            for (Particle& p : list) {
+                positions.push_back(p.position);
+                if (kill_inside) p.remaining_lifetime = 0;
+            }
+        });
     }
     int entered = 0, left = 0;
     std::vector<Vec3> positions;
@@ -181,4 +185,45 @@ TEST(ParticleTrigger, HandlerOfDestroyedOwnerIsSkipped) {
     ps->emit(2);
     ps->simulate(0.1f);
     EXPECT_EQ(ps->particles().size(), 2u);
+}
+
+TEST(ParticleTrigger, AParticleKilledOnEnterIsNotHandedOnAsInside) {
+    engine::testing::Harness h;
+    ParticleSystem* ps = make_system();
+    auto* script = GameObject::create("Script")->add_component<TriggerScript>();
+    script->watch(*ps, false, true);
+    ps->trigger_shapes.push_back(box(-1, 1));
+    ps->emit(3);
+    ps->simulate(0.1f);
+    EXPECT_EQ(script->entered, 3);
+    EXPECT_TRUE(script->positions.empty());
+    EXPECT_TRUE(ps->particles().empty());
+}
+
+TEST(ParticleTrigger, ACollidersShapeCountsWhileItIsEnabled) {
+    engine::testing::Harness h;
+    ParticleSystem* ps = make_system();
+    ps->start_speed = 1;
+    ps->direction = 0;
+    ps->spread = 0;
+    auto* script = GameObject::create("Script")->add_component<TriggerScript>();
+    script->watch(*ps, false);
+    auto* zone = GameObject::create("Zone");
+    zone->transform().set_position({0.5f, 0, 0});
+    auto* box_collider = zone->add_component<BoxCollider>();
+    box_collider->set_size({0.2f, 1});
+    auto* lister = ps->game_object().add_component<ParticleTriggerColliders>();
+    lister->colliders = {Ref<Collider>(box_collider)};
+    h.step(2);  // the collider joins the world at the next physics step
+    ps->emit(2);
+    ps->simulate(0.5f);
+    EXPECT_EQ(script->entered, 2);
+    ps->simulate(0.2f);
+    EXPECT_EQ(script->left, 2);
+
+    box_collider->set_enabled(false);
+    ps->clear();
+    ps->emit(1);
+    ps->simulate(0.5f);
+    EXPECT_EQ(script->entered, 2) << "a disabled collider holds nothing";
 }

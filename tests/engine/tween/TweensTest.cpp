@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tweens.h"
 
@@ -223,4 +224,37 @@ TEST(Tweens, NoObjectGivesAnInertHandle) {
     EXPECT_FALSE(handle.active());
     EXPECT_TRUE(h.logged("without an object"));
     h.step();
+}
+
+TEST(Tweens, ColourAndAlphaOfARendererAndItsMaterialLoop) {
+    engine::testing::Harness h;
+    auto* sprite = GameObject::create("Glow")->add_component<SpriteRenderer>();
+    sprite->set_color({1, 1, 1, 1});
+    Tweens::fade_to(sprite, 0, 1.0f).ease(Ease::Linear).loops(2, LoopType::Yoyo);
+    Tweens::color_to(sprite, {0, 0, 1, 0.5f}, 1.0f, ColorSlot::material)
+        .ease(Ease::Linear)
+        .loops(-1, LoopType::Restart);
+    h.step(frames(0.25f));
+    EXPECT_NEAR(sprite->color().a, 0.75f, 1e-3f);
+    EXPECT_FLOAT_EQ(sprite->color().r, 1) << "a fade leaves the colour";
+    EXPECT_NEAR(sprite->material_color().r, 0.75f, 1e-3f);
+    EXPECT_NEAR(sprite->material_color().a, 0.875f, 1e-3f);
+    h.step(frames(1.25f));  // 1.5 s: half way back; the material is half way into round two
+    EXPECT_NEAR(sprite->color().a, 0.5f, 1e-3f);
+    EXPECT_NEAR(sprite->material_color().g, 0.5f, 1e-3f);
+    h.step(frames(1.0f));
+    EXPECT_FLOAT_EQ(sprite->color().a, 1) << "the yoyo ends where it began";
+    EXPECT_TRUE(Tweens::is_tweening(sprite)) << "the endless one goes on";
+
+    // An incremental round cannot push a channel past its range.
+    sprite->set_color({0.5f, 0.5f, 0.5f, 0.5f});
+    Tweens::color_to(sprite, {1, 0, 0.5f, 1}, 0.5f)
+        .ease(Ease::Linear)
+        .loops(3, LoopType::Incremental);
+    h.step(frames(1.6f));
+    EXPECT_EQ(sprite->color(), (Color{1, 0, 0.5f, 1}));
+
+    GameObject::destroy(&sprite->game_object());
+    h.step(2);
+    EXPECT_EQ(h.engine().service<Tweens>().active_count(), 0u) << "they end with the renderer";
 }

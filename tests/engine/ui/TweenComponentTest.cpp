@@ -115,6 +115,38 @@ TEST_F(TweenComponentTest, AnAuthoredTweenWaitsItsDelayAndPlaysWhenEnabled) {
     EXPECT_FLOAT_EQ(scale_x(), 1);
 }
 
+TEST_F(TweenComponentTest, SettingsWrittenRightAfterBeginTakeEffect) {
+    ScaleTween& tween = ScaleTween::begin(*object, 1, {2, 2, 1});
+    tween.delay = 0.5f;
+    tween.style = TweenStyle::PingPong;
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(scale_x(), 1) << "still waiting its delay";
+    seconds(1.1f);
+    EXPECT_NEAR(scale_x(), 2, 0.02);
+    seconds(0.5f);
+    EXPECT_NEAR(scale_x(), 1.5, 0.02) << "turned round at the end";
+}
+
+TEST_F(TweenComponentTest, ACopyOfALiveObjectCarriesItsRunningTweens) {
+    ScaleTween& tween = ScaleTween::begin(*object, 1, {3, 3, 1});
+    tween.style = TweenStyle::PingPong;
+    auto* waiting = GameObject::create("Waiting", object);
+    auto* late = waiting->add_component<ScaleTween>();
+    late->to = {2, 2, 1};
+    late->delay = 1;
+    seconds(1.25f);  // past the far end, on the way back
+    ASSERT_NEAR(scale_x(), 2.5, 0.02);
+
+    GameObject* copy = GameObject::instantiate(*object);
+    auto scale_of = [](GameObject* g) { return g->transform().local_scale().x; };
+    EXPECT_NEAR(scale_of(copy), 2.5, 0.02);
+    seconds(0.25f);
+    EXPECT_NEAR(scale_of(copy), scale_x(), 0.02) << "same progress and direction";
+    EXPECT_NEAR(scale_of(copy), 2, 0.02);
+    GameObject* copied_child = copy->children().at(0);
+    EXPECT_NEAR(scale_of(copied_child), 1.5, 0.02) << "the child's delay ran down in both";
+}
+
 TEST_F(TweenComponentTest, ADurationOfZeroOrLessLandsOnTheEndAtOnce) {
     for (float duration : {0.0f, -1.0f}) {
         object->transform().set_local_scale({1, 1, 1});

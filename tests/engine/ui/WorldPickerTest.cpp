@@ -82,6 +82,24 @@ TEST_F(WorldPickerTest, DisabledCollidersHiddenObjectsAndUnseenLayersGetNoTaps) 
     }
 }
 
+TEST_F(WorldPickerTest, APerspectiveCameraFindsEachColliderWhereItIsDrawn) {
+    camera->orthographic = false;
+    GameObject* far_fish = thing("Far fish", 10);
+    GameObject* near_fish = thing("Near fish", -5);
+    far_fish->transform().set_position({4, 0, 10});    // drawn at half the offset of z = 0
+    near_fish->transform().set_position({-2, 0, -5});  // drawn at twice the offset
+    h.step(3);
+    for (GameObject* fish : {far_fish, near_fish}) {
+        engine::Vec3 drawn = camera->world_to_screen(fish->transform().position());
+        heard.clear();
+        input.inject_touch_down(0, {drawn.x, drawn.y});
+        h.step();
+        input.inject_touch_up(0, {drawn.x, drawn.y});
+        h.step();
+        EXPECT_EQ(heard, clicked(fish->name()));
+    }
+}
+
 TEST_F(WorldPickerTest, AWidgetOverTheWorldTakesTheTouch) {
     thing("Fish", 0);
     button("Pause", {0, 0});

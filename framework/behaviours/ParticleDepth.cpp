@@ -1,0 +1,9 @@
+#include "framework/behaviours/ParticleDepth.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace dinosea {
+
+ENGINE_COMPONENT(ParticleDepth) {}
+
+}  // namespace dinosea
