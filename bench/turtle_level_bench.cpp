@@ -41,4 +41,8 @@ void BM_SceneFrames(benchmark::State& state, const std::string& scene) {
 
 BENCHMARK_CAPTURE(BM_SceneLoad, s_1intro, std::string("s_1intro"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrames, s_1intro, std::string("s_1intro"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, s_1din, std::string("s_1din"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrames, s_1din, std::string("s_1din"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, s_1exp, std::string("s_1exp"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrames, s_1exp, std::string("s_1exp"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

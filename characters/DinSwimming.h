@@ -41,14 +41,10 @@ class DinSwimming : public SteeredCharacter {
     std::vector<std::string> swimLongAnimName = {"youzhuang_youyong", "youzhuang_youyong2"};
     std::vector<std::string> landLongAnimName;
     engine::Ref<engine::Body> dinRigi;
-    engine::Vec3 fingerDownPos;
     float moveSpeed = 9;
-    float roteZ = 0;
-    float scaleY = 1;
     engine::Vec2 confimeX{-1000, 1000};
     engine::Vec2 confirmeY{-1000, 1000};
     float initIdleRoteZ = 0;
-    float angleZ = 0;
     engine::Ref<engine::GameObject> rightRotePos;
     bool isLand = false;
     bool isIce = false;

@@ -18,12 +18,7 @@ namespace {
 
 using Anim = SeaTurtleCtr::seaTurtleAnim;
 
-struct TurtleClip {
-    const char* clip;
-    bool loop;
-};
-
-TurtleClip clip_of(Anim value, bool isChase) {
+StateClip clip_of(Anim value, bool isChase) {
     switch (value) {
         case Anim::idle:
             return {"youyong_idle", true};
@@ -77,7 +72,7 @@ const std::vector<std::string> kHappy = {"1_tort_happy1", "1_tort_happy2", "1_to
 
 void SeaTurtleCtr::_SeaTurtleAnim(seaTurtleAnim value) {
     if (value == _seaTurtleAnim) return;
-    TurtleClip c = clip_of(value, isChase);
+    StateClip c = clip_of(value, isChase);
     play_clip(seaTurtleSkelet.get(), c.clip, c.loop);
     switch (value) {
         case Anim::idle:
@@ -286,15 +281,15 @@ ENGINE_COMPONENT(SeaTurtleCtr) {
     t.field("swimOtherName", &T::swimOtherName);
     t.field("idleOtherName", &T::idleOtherName);
     t.field<bool>("isPress", &T::isPress);
-    t.field("roteZ", &T::roteZ);
-    t.field("angleZ", &T::angleZ);
-    t.field("fingerDownPos", &T::fingerDownPos);
+    t.field<float>("roteZ", &T::roteZ);
+    t.field<float>("angleZ", &T::angleZ);
+    t.field<engine::Vec3>("fingerDownPos", &T::fingerDownPos);
     t.field<float>("tempSpeed", &T::tempSpeed);
     t.field("moveSpeed", &T::moveSpeed);
     t.field("rightRotePos", &T::rightRotePos);
     t.field("confirmeY", &T::confirmeY);
     t.field("confimeX", &T::confimeX);
-    t.field("scaleY", &T::scaleY);
+    t.field<float>("scaleY", &T::scaleY);
     t.field("ScaleX", &T::ScaleX);
     t.field("turtleRigi", &T::turtleRigi);
     t.field("footColl", &T::footColl);

@@ -46,14 +46,10 @@ class SeaTurtleCtr : public SteeredCharacter {
     engine::Ref<engine::SkeletonAnimation> seaTurtleSkelet;
     std::vector<std::string> swimOtherName = {"youyong_youxian", "youyong_youxian_zhayan"};
     std::vector<std::string> idleOtherName = {"youyong_idle", "youyong_idle_zhayan"};
-    float roteZ = 0;
-    float angleZ = 0;
-    engine::Vec3 fingerDownPos;
     float moveSpeed = 5;
     engine::Ref<engine::GameObject> rightRotePos;
     engine::Vec3 confirmeY{-1000, 1000, 0};
     engine::Vec3 confimeX{-1000, 1000, 0};
-    float scaleY = 1;
     float ScaleX = 1;
     engine::Ref<engine::Body> turtleRigi;
     engine::Ref<engine::GameObject> footColl;

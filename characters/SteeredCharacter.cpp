@@ -1,5 +1,6 @@
 #include "characters/SteeredCharacter.h"
 
+#include "characters/SwimMath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/app/App.h"
 #include "framework/managers/MgrAudio.h"
+#include "framework/managers/MgrData.h"
 #include "framework/managers/MgrTool.h"
 
 namespace dinosea {
@@ -97,11 +99,14 @@ const std::string& SteeredCharacter::pick_variant(const std::vector<std::string>
 void SteeredCharacter::queue_variant(engine::SkeletonAnimation* skeleton,
                                      const std::vector<std::string>& variants, const char* what,
                                      const std::string& base, float delay,
-                                     std::function<bool()> still) {
+                                     std::function<bool()> still, bool replace) {
     if (!skeleton) return;
     const std::string& variant = pick_variant(variants, what);
     if (variant.empty()) return;
-    skeleton->add_animation(0, variant, false);
+    if (replace)
+        skeleton->set_animation(0, variant, false);
+    else
+        skeleton->add_animation(0, variant, false);
     if (delay <= 0) {
         skeleton->add_animation(0, base, true);
         return;
@@ -109,10 +114,63 @@ void SteeredCharacter::queue_variant(engine::SkeletonAnimation* skeleton,
     engine::Ref<engine::SkeletonAnimation> held(skeleton);
     App::MgrTool().YieldMethod(
         delay,
-        [held, base, still] {
-            if (auto* s = held.get(); s && (!still || still())) s->add_animation(0, base, true);
+        [held, base, still, replace] {
+            auto* s = held.get();
+            if (!s || (still && !still())) return;
+            if (replace)
+                s->set_animation(0, base, true);
+            else
+                s->add_animation(0, base, true);
         },
         this);
+}
+
+void SteeredCharacter::play_random_if(float delay, std::vector<std::string> names,
+                                      std::function<bool()> still) {
+    App::MgrTool().YieldMethod(
+        delay,
+        [this, names, still] {
+            if (still()) play_random(names);
+        },
+        this);
+}
+
+void SteeredCharacter::start_swim_sounds(float delay, std::function<bool()> still) {
+    App::MgrAudio().Play("dino_swim_acc", false, 1, 1);
+    App::MgrTool().YieldMethod(
+        delay,
+        [still] {
+            if (still()) App::MgrAudio().Play("dino_swim_loop", true, 1, 1);
+        },
+        this);
+}
+
+void SteeredCharacter::stop_swim_loop() {
+    auto& audio = App::MgrAudio();
+    if (audio.IsPlaying("dino_swim_loop")) audio.Stop("dino_swim_loop");
+}
+
+void SteeredCharacter::creature_swim_step(const SwimStep& step) {
+    engine::Transform& t = transform();
+    float dt = engine::Time::fixed_delta();
+    fingerDownPos = finger_point();
+    if (step.limitArea) swim::limit_area(t, step.xBounds, step.yBounds);
+    angleZ = t.rotation();
+    engine::Vec3 reference = step.reference ? step.reference->transform().position() : t.position();
+    roteZ = swim::heading_to_finger(fingerDownPos, reference, roteZ);
+    if (isChase) {
+        chase_hint_step();
+        roteZ = engine::clamp(roteZ, step.chaseBounds.x, step.chaseBounds.y);
+    } else {
+        tempSpeed = engine::move_towards(tempSpeed, step.topSpeed, 0.4f);
+        roteZ = swim::surface_turn(roteZ, scaleY, t.position().y, step.yBounds.y);
+    }
+    scaleY = MgrData::OverTurnDir(angleZ, t.local_scale().y);
+    t.set_local_scale({t.local_scale().x, scaleY, 1});
+    if (!step.rotateBeforeMove) swim::move_forward(t, tempSpeed * dt);
+    if (!isChase) roteZ = swim::surface_cap(roteZ, scaleY, t.position().y, step.yBounds.y);
+    swim::rotate_towards(t, roteZ, step.factor);
+    if (step.rotateBeforeMove) swim::move_forward(t, tempSpeed * dt);
 }
 
 void SteeredCharacter::play_random(const std::vector<std::string>& names) {

@@ -16,6 +16,12 @@
 
 namespace dinosea {
 
+// The clip an animation state plays and whether it loops; an empty name sets no clip.
+struct StateClip {
+    const char* clip;
+    bool loop;
+};
+
 // What every finger-steered character shares: finger-down and finger-up from the gesture
 // service (a touch on a button or on something tagged "Click" never steers), the finger as a
 // point on the play plane, the chase taps with their speed bursts and the chase hint, and
@@ -32,6 +38,12 @@ class SteeredCharacter : public engine::Component, public ControllerShape {
     float timeChase = 0;
     int ChaseClickNum = 0;
     bool isFingerShow = false;
+    // Run-time steering values: the finger as a world point, the target heading, the current
+    // z rotation and the vertical mirror.
+    engine::Vec3 fingerDownPos;
+    float roteZ = 0;
+    float angleZ = 0;
+    float scaleY = 1;
 
     // ControllerShape
     float temp_speed() const override { return tempSpeed; }
@@ -60,6 +72,26 @@ class SteeredCharacter : public engine::Component, public ControllerShape {
         std::function<bool()> keepGoing;
     };
 
+    // What the shared swimming step of the crocodile, the shark and the penguin needs.
+    struct SwimStep {
+        engine::Vec2 xBounds;
+        engine::Vec2 yBounds;
+        bool limitArea = true;  // the bounds clamp, before anything else
+        float topSpeed = 0;
+        engine::Vec2 chaseBounds;
+        engine::GameObject* reference = nullptr;
+        float factor = 0.05f;
+        bool rotateBeforeMove = false;
+    };
+    // Heads for finger 0 (clamped to the chase bounds in chase mode, else speeding up towards
+    // the top speed and turning down near the surface), mirrors upright, moves and turns.
+    void creature_swim_step(const SwimStep& step);
+
+    // Entering a swimming value: "dino_swim_acc" at once, the swim loop `delay` s later if the
+    // character `still()` swims; and the loop's stop on every change of state.
+    void start_swim_sounds(float delay, std::function<bool()> still);
+    static void stop_swim_loop();
+
     // Steering touches after the touch gate; `finger` is the gesture service's number.
     virtual void FingerDown(int finger, engine::Vec2 screen_px) = 0;
     virtual void FingerUp(int finger, engine::Vec2 screen_px) = 0;
@@ -79,9 +111,13 @@ class SteeredCharacter : public engine::Component, public ControllerShape {
     const std::string& pick_variant(const std::vector<std::string>& list, const char* what);
     // A variation: a random clip of `variants` once on track 0, then the looping `base`, queued
     // straight behind it (delay 0) or `delay` s later and only if `still()` holds by then.
+    // With `replace` the variant replaces the running clip at once and the base is set again.
     void queue_variant(engine::SkeletonAnimation* skeleton,
                        const std::vector<std::string>& variants, const char* what,
-                       const std::string& base, float delay = 0, std::function<bool()> still = {});
+                       const std::string& base, float delay = 0, std::function<bool()> still = {},
+                       bool replace = false);
+    // After `delay` s, if `still()` holds, a random one of `names`.
+    void play_random_if(float delay, std::vector<std::string> names, std::function<bool()> still);
     // Plays a random clip of `names` once; nothing for an empty list.
     void play_random(const std::vector<std::string>& names);
     // After `delay` s a random one of `names`, whatever the state is by then.

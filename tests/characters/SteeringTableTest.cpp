@@ -6,12 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "characters/AcalephSwimming.h"
+#include "characters/CrocoCtr.h"
 #include "characters/DinSwimming.h"
+#include "characters/PenguinCtr.h"
 #include "characters/SeaTurtleCtr.h"
+#include "characters/SharkCtr.h"
 #include "support/CharacterRun.h"
 
+using dinosea::AcalephSwimming;
+using dinosea::CrocoCtr;
 using dinosea::DinSwimming;
+using dinosea::PenguinCtr;
 using dinosea::SeaTurtleCtr;
+using dinosea::SharkCtr;
 using dinosea::SteeredCharacter;
 using test_support::CharacterRun;
 using test_support::distance;
@@ -32,6 +40,9 @@ struct Swimmer {
     const char* idle_clip;
     float idle_return;
     bool mirrors;
+    bool bounded = true;
+    // Whether a finger down counts as held outside player control (not for the jellyfish).
+    bool presses_off_player = true;
 };
 
 template <class C>
@@ -62,6 +73,49 @@ const std::vector<Swimmer>& swimmers() {
              return static_cast<int>(ctr<SeaTurtleCtr>(r, "Turtle")._SeaTurtleAnim());
          },
          1, 0, "youyong_idle", 0.3f, true},
+        {"shark", "shark_swim", "Shark", [](CharacterRun&) {},
+         [](CharacterRun& r, int v) {
+             ctr<SharkCtr>(r, "Shark")._ShakeState(static_cast<SharkCtr::shakeState>(v));
+         },
+         [](CharacterRun& r) { return static_cast<int>(ctr<SharkCtr>(r, "Shark")._ShakeAnim()); },
+         1, 0, "idle", 0.3f, true},
+        {"crocodile", "croc_swim", "Crocodile",
+         [](CharacterRun& r) {
+             auto& c = ctr<CrocoCtr>(r, "Crocodile");
+             c.isLand = false;
+             c._CrocoAnim(CrocoCtr::crocoAnim::waterIdle);
+         },
+         [](CharacterRun& r, int v) {
+             ctr<CrocoCtr>(r, "Crocodile")._CrocoState(static_cast<CrocoCtr::crocoState>(v));
+         },
+         [](CharacterRun& r) {
+             return static_cast<int>(ctr<CrocoCtr>(r, "Crocodile")._CrocoAnim());
+         },
+         2, 3, "idle_shuixia", 0.3f, true},
+        {"penguin", "penguin_swim", "Penguin",
+         [](CharacterRun& r) {
+             auto& c = ctr<PenguinCtr>(r, "Penguin");
+             c.isLand = false;
+             c._PenguinAnim(PenguinCtr::penguinAnim::idleWater);
+         },
+         [](CharacterRun& r, int v) {
+             ctr<PenguinCtr>(r, "Penguin")._PenguinCtr(static_cast<PenguinCtr::penguinCtr>(v));
+         },
+         [](CharacterRun& r) {
+             return static_cast<int>(ctr<PenguinCtr>(r, "Penguin")._PenguinAnim());
+         },
+         3, 1, "09_shuixia_idle", 0.4f, true},
+        // The jellyfish turns instead of mirroring and has only a ceiling; in the deep (below
+        // height 0) it glows, so its turn into idle is the glowing one.
+        {"jellyfish", "jelly_swim", "Jellyfish", [](CharacterRun&) {},
+         [](CharacterRun& r, int v) {
+             ctr<AcalephSwimming>(r, "Jellyfish")
+                 ._AcaleCtr(static_cast<AcalephSwimming::AcaleCtr>(v));
+         },
+         [](CharacterRun& r) {
+             return static_cast<int>(ctr<AcalephSwimming>(r, "Jellyfish")._AcaleAnim());
+         },
+         1, 0, "1xuanzhuan_fagu", 0.4f, false, false, false},
     };
     return rows;
 }
@@ -116,6 +170,7 @@ TEST_P(Steering, AHeldFingerIsFacedOnEitherSideAndReached) {
 }
 
 TEST_P(Steering, AFingerOutsideTheBoundsLeavesTheCharacterAtTheEdge) {
+    if (!GetParam().bounded) GTEST_SKIP() << "no side bounds";
     run->hold({40, -2, 0}, 4);
     EXPECT_LE(where().x, 12.0f + 0.3f);
     EXPECT_GT(where().x, 9.0f);
@@ -154,7 +209,7 @@ TEST_P(Steering, SystemAndCameraControlLeaveTheStateToScripts) {
         GetParam().set_control(*run, control);
         run->hold({7, -2, 0}, 1);
         EXPECT_EQ(anim(), GetParam().idle);
-        EXPECT_TRUE(character().isPress);
+        EXPECT_EQ(character().isPress, GetParam().presses_off_player);
         run->finger_up();
         run->run_for(1);
         EXPECT_EQ(anim(), GetParam().idle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ class LevelPlay : public front_test::FrontDoorRun {
     // Holds a finger on `goal` (a world point, followed on screen as the camera moves) until
     // `mover` is within `near` of it or `max_seconds` pass; true when it arrived.
     bool steer(const std::string& mover, engine::Vec3 goal, float near, float max_seconds) {
+        return steer_until(mover, goal, max_seconds, [&] {
+            return engine::Vec2::distance(where(mover).xy(), goal.xy()) < near;
+        });
+    }
+
+    // The same, until `done` holds.
+    bool steer_until(const std::string& mover, engine::Vec3 goal, float max_seconds,
+                     const std::function<bool()>& done) {
         auto& input = h.engine().service<engine::Input>();
         input.inject_touch_down(0, screen_of(goal));
         step();
@@ -39,8 +48,7 @@ class LevelPlay : public front_test::FrontDoorRun {
         bool arrived = false;
         while (engine::Time::now() < end) {
             if (!object(mover)) break;
-            engine::Vec3 at = where(mover);
-            if (engine::Vec2::distance(at.xy(), goal.xy()) < near) {
+            if (done()) {
                 arrived = true;
                 break;
             }
