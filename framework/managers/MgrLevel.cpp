@@ -21,20 +21,6 @@
 
 namespace dinosea {
 
-StringEvent::Token StringEvent::Add(std::function<void(const std::string&)> handler) {
-    handlers_.emplace_back(next_, std::move(handler));
-    return next_++;
-}
-
-void StringEvent::Remove(Token token) {
-    std::erase_if(handlers_, [token](const auto& h) { return h.first == token; });
-}
-
-void StringEvent::Raise(const std::string& value) const {
-    auto handlers = handlers_;
-    for (auto& [token, h] : handlers) h(value);
-}
-
 namespace {
 
 std::vector<std::type_index>& back_key_types() {

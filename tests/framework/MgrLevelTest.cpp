@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/assets/Bundles.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -328,6 +330,11 @@ TEST(MgrLevel, TheReleaseStepForgetsTheOldSceneButKeepsPersistentMusic) {
     EXPECT_TRUE(audio.m_Audios.empty());
     EXPECT_TRUE(audio.IsPlaying("bgm"));
     EXPECT_FALSE(audio.IsPlaying("bgm2"));
+    EXPECT_EQ(GameObject::find("Audio:bgm2"), nullptr) << "the old scene's sound went with it";
+    auto* heard = h.engine().service<engine::AudioSystem>().recording();
+    ASSERT_NE(heard, nullptr);
+    ASSERT_FALSE(heard->events_of("bgm2").empty());
+    EXPECT_EQ(heard->events_of("bgm2").back().kind, engine::AudioEventKind::Stop);
     EXPECT_TRUE(bundles.m_Bundlers.empty());
     EXPECT_EQ(hud->get_component<engine::SpriteWidget>(), nullptr);
     EXPECT_EQ(hud->get_component<engine::TextureWidget>(), nullptr);
