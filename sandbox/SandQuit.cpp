@@ -7,9 +7,18 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiRoot.h"
+#include "framework/managers/MgrLevel.h"
 #include "sandbox/SandInitDate.h"
 
 namespace dinosea {
+
+namespace {
+// The sandbox's back key is the scene's back-key handler: a scene change removes it first.
+const bool kRegistered = [] {
+    MgrLevel::RegisterBackKeyHandler(typeid(SandQuit));
+    return true;
+}();
+}  // namespace
 
 bool SandQuit::ConfirmOpen() {
     bool found = false;

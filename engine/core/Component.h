@@ -51,6 +51,10 @@ class Component : public Object {
     // The registered type, or null for a type that registered nothing.
     const TypeInfo* type_info() const { return type_; }
 
+    // A relay that must hear its object's collisions whatever its own enabled flag says
+    // overrides this; everyone else hears them only while enabled.
+    virtual bool hears_collisions_while_disabled() const { return false; }
+
     // --- lifecycle hooks ---
     virtual void on_create() {}
     virtual void on_enable() {}

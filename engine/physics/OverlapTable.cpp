@@ -260,7 +260,8 @@ void OverlapTable::note_told(const Event& e, bool side_a) {
     if (Pair* p = pair_of(e)) (side_a ? p->told_a : p->told_b) = true;
 }
 
-// Tells every enabled component on one side's own object, over a snapshot of its components so
+// Tells every enabled component (and the relays that hear while disabled) on one side's own
+// object, over a snapshot of its components so
 // handlers may add or remove components while it runs.
 void OverlapTable::notify(Event& e, bool side_a) {
     Collider* self = side_a ? e.a : e.b;
@@ -287,7 +288,8 @@ void OverlapTable::notify(Event& e, bool side_a) {
         // the receiving object is alive; a snapshot entry no longer on it was destroyed.
         Collider* other = side_a ? e.b : e.a;
         if (!other || !(side_a ? e.a : e.b)) break;
-        if (!still_on(g, c) || !c->is_active_and_enabled()) continue;
+        if (!still_on(g, c)) continue;
+        if (!c->is_active_and_enabled() && !c->hears_collisions_while_disabled()) continue;
         if (e.trigger) {
             call_trigger_hook(*c, *other, kind);
             continue;

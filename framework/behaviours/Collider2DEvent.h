@@ -10,7 +10,8 @@ namespace dinosea {
 
 // Relays its object's six 2D physics notifications to handlers that other scripts add. Every
 // handler gets the relay's own object first, so one handler can serve several relays. A handler
-// added with an owner is dropped once the owner is destroyed.
+// added with an owner is dropped once the owner is destroyed. It relays whether or not it is
+// enabled, so switching the relay off never silences the scripts that listen to it.
 class Collider2DEvent : public engine::Component {
   public:
     using Collider2DDelegate = MulticastEvent<engine::GameObject*, const engine::Contact&>;
@@ -25,6 +26,8 @@ class Collider2DEvent : public engine::Component {
 
     // The object's relay, attached on first use.
     static Collider2DEvent* Get(engine::GameObject* go);
+
+    bool hears_collisions_while_disabled() const override { return true; }
 
     void on_contact_begin(const engine::Contact& contact) override;
     void on_contact_stay(const engine::Contact& contact) override;

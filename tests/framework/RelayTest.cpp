@@ -146,6 +146,21 @@ TEST(Relays, TriggerHandlersGetTheRelaysObjectInOrderAndStayEveryStep) {
         << "a dead owner's handler is skipped";
 }
 
+TEST(Relays, ADisabledRelayStillRelays) {
+    Harness h;
+    Overlap o(true);
+    dinosea::Collider2DEvent* relay = dinosea::Collider2DEvent::Get(o.zone);
+    int enters = 0, exits = 0;
+    relay->Event_TriggerEnter2D += [&](GameObject*, engine::Collider&) { ++enters; };
+    relay->Event_TriggerExit2D += [&](GameObject*, engine::Collider&) { ++exits; };
+    relay->set_enabled(false);
+    h.run_for(0.1f);
+    EXPECT_EQ(enters, 1);
+    o.box->transform().set_position({0, 5, 0});
+    h.run_for(0.1f);
+    EXPECT_EQ(exits, 1);
+}
+
 TEST(Relays, ContactHandlersGetTheContactRecord) {
     Harness h;
     Overlap o(false);
