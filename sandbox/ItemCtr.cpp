@@ -86,7 +86,8 @@ void ItemCtr::InitClimpDate() {
 
     if (GameObject* strip = GameObject::find_with_tag("SliderLoopList"))
         platformDrag = strip->get_component<DragLoopList>();
-    if (engine::Camera* camera = engine::Camera::main()) {
+    camera_ = engine::Camera::main();
+    if (engine::Camera* camera = camera_.get()) {
         cameraDrag = camera->game_object().get_component_in_children<DragCameraMove>(true);
         downPar = FirstParticles(camera->game_object());
     }
@@ -102,6 +103,13 @@ void ItemCtr::InitClimpDate() {
         m_parent = container;
         const int n = static_cast<int>(container->child_count());
         climpPosX = static_cast<float>(n) * 3.2f * 0.5f + 6.4f;
+        // On a wide screen that distance lets the row bunch up on one side and leave a gap on
+        // the other; it is shortened to the longest that keeps both screen edges covered.
+        const float factor = _kindType == kindType::lunker ? 1.5f : 1.0f;
+        const float spacing = 3.2f * factor;
+        const float half = cameraDrag ? cameraDrag->climpHalfX : 8.9f;
+        const float gapFree = (static_cast<float>(n) * spacing - half - spacing) / factor;
+        if (gapFree > (half + spacing / 2) / factor) climpPosX = std::min(climpPosX, gapFree);
         boardList->clear();
         for (GameObject* c : container->children()) boardList->push_back(c);
         m_currentId = static_cast<int>(self.sibling_index());
@@ -191,12 +199,16 @@ void ItemCtr::TakeAnimatedLook() {
 }
 
 void ItemCtr::set_DragType(DragType v) {
-    if (v == _dragType) return;
+    // The effects of entering a state can end trigger pairs whose handlers ask for the same
+    // state again; they run once.
+    if (v == _dragType || (entering_ && *entering_ == v)) return;
+    entering_ = v;
     if (v == DragType::destroy) EnterDestroy();
     if (v == DragType::onPlane) start_routine(OnPlane());
     if (v == DragType::onSceneDraging && _fishSwimType == fishSwimType::dropPlaneMove && m_coll)
         m_coll->set_trigger(true);
     _dragType = v;
+    entering_.reset();
 }
 
 void ItemCtr::EnterDestroy() {
@@ -259,7 +271,9 @@ void ItemCtr::on_frame() {
 
 void ItemCtr::Carousel() {
     if (!boardList || boardList->empty()) return;
-    engine::Camera* camera = engine::Camera::main();
+    // Looking the camera up walks every component: it is kept from the set-up.
+    if (!camera_) camera_ = engine::Camera::main();
+    engine::Camera* camera = camera_.get();
     if (!camera) return;
     const bool big = _kindType == kindType::lunker;
     const float limit = big ? 1.5f * climpPosX : climpPosX;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -184,6 +186,8 @@ class ItemCtr : public engine::Component {
     engine::RoutineHandle dropCoroutine;
     engine::RoutineHandle screneCoroutine;
     int zonesTouched_ = 0;
+    std::optional<DragType> entering_;
+    engine::Ref<engine::Camera> camera_;
     bool wasSwimmingBeforeMeal_ = false;
     bool caughtFalling_ = false;
 };

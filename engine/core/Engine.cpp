@@ -75,15 +75,22 @@ void Engine::request_quit() {
 
 // --- components ---
 
+namespace {
+// Counts over every engine, so no two engines ever show the same generation.
+std::uint64_t g_component_generation = 0;
+}  // namespace
+
 void Engine::register_component(Component& c) {
     c.update_slot_ = components_.size();
     components_.push_back(&c);
+    component_generation_ = ++g_component_generation;
 }
 
 void Engine::unregister_component(Component& c) {
     if (c.update_slot_ < components_.size() && components_[c.update_slot_] == &c) {
         components_[c.update_slot_] = nullptr;
         ++dead_slots_;
+        component_generation_ = ++g_component_generation;
     }
     c.update_slot_ = static_cast<std::size_t>(-1);
 }

@@ -108,6 +108,10 @@ class Engine {
             if (Component* c = components_[i]) f(*c);
     }
 
+    // Changes whenever a component is attached or removed (never to a value another engine had),
+    // so lists drawn from every component can be kept until then.
+    std::uint64_t component_generation() const { return component_generation_; }
+
     // Deferred destruction at the end of the frame.
     void queue_destroy(GameObject& g);
     void queue_destroy(Component& c);
@@ -142,6 +146,7 @@ class Engine {
     std::uint64_t hook_seq_ = 0;
 
     std::vector<Component*> components_;
+    std::uint64_t component_generation_ = 0;
     std::size_t dead_slots_ = 0;
     std::vector<Ref<Component>> pending_start_;
     std::vector<Ref<GameObject>> destroy_objects_;

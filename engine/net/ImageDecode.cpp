@@ -27,6 +27,19 @@ std::optional<std::pair<int, int>> png_size(const std::string& b) {
         static_cast<int>(std::min<std::uint32_t>(big_endian(b, 20, 4), 1u << 30)));
 }
 
+// Whether every chunk of a PNG lies within the bytes, up to its end chunk. The decoder reads a
+// chunk that claims more than is there to its claimed end (up to 2 GB), which takes seconds.
+bool png_chunks_fit(const std::string& b) {
+    std::size_t i = 8;
+    while (i + 12 <= b.size()) {
+        std::size_t length = big_endian(b, i, 4);
+        if (length > b.size() - i - 12) return false;
+        if (b.compare(i + 4, 4, "IEND") == 0) return true;
+        i += 12 + length;
+    }
+    return false;
+}
+
 bool is_start_of_frame(unsigned char m) {
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
@@ -124,6 +137,10 @@ std::optional<DecodedImage> decode_image(const std::string& bytes, const ImageLi
     if (size->first <= 0 || size->second <= 0 || size->first > limits.max_side ||
         size->second > limits.max_side) {
         error = over_limit(size->first, size->second);
+        return std::nullopt;
+    }
+    if (png && !png_chunks_fit(bytes)) {
+        error = "damaged PNG: a chunk runs past the end of the file";
         return std::nullopt;
     }
     // The header is only a claim: the decoder of that one format works under a cap on the

@@ -9,12 +9,32 @@
 
 namespace engine {
 
+namespace {
+
+// Every attached camera, found again only when components come or go: the cameras are asked
+// for many times a frame, and walking every component each time grows with the scene.
+const std::vector<Camera*>& attached_cameras() {
+    static const Engine* engine = nullptr;
+    static std::uint64_t generation = 0;
+    static std::vector<Camera*> cameras;
+    Engine& e = Engine::current();
+    if (engine != &e || generation != e.component_generation()) {
+        cameras.clear();
+        e.for_each_live_component([&](Component& c) {
+            if (auto* cam = dynamic_cast<Camera*>(&c)) cameras.push_back(cam);
+        });
+        engine = &e;
+        generation = e.component_generation();
+    }
+    return cameras;
+}
+
+}  // namespace
+
 std::vector<Camera*> Camera::all_by_depth() {
     std::vector<Camera*> cameras;
-    Engine::current().for_each_live_component([&](Component& c) {
-        if (auto* cam = dynamic_cast<Camera*>(&c); cam && cam->is_active_and_enabled())
-            cameras.push_back(cam);
-    });
+    for (Camera* cam : attached_cameras())
+        if (cam->is_active_and_enabled()) cameras.push_back(cam);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;

@@ -1,5 +1,7 @@
 #include "engine/render/Gui.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -25,9 +27,22 @@ void Gui::texture(const ScreenRect& area, TextureId texture, Color tint) {
     backend_.draw_texture(texture, placed(area), tint);
 }
 
-std::vector<TextLine> Gui::lines(const std::string& rich_text, int size, float wrap, Color color) {
-    return layout_text(parse_rich_text(rich_text, color), wrap,
-                       [&](const std::string& s) { return font_.width(s, size); });
+const std::vector<TextLine>& Gui::lines(const std::string& rich_text, int size, float wrap,
+                                        Color color) {
+    // A key that is not a number would break the map's order: such text is laid out each time.
+    if (std::isnan(wrap) || std::isnan(color.r) || std::isnan(color.g) || std::isnan(color.b) ||
+        std::isnan(color.a)) {
+        unkept_ = layout_text(parse_rich_text(rich_text, color), wrap,
+                              [&](const std::string& s) { return font_.width(s, size); });
+        return unkept_;
+    }
+    auto [it, made] =
+        layouts_.try_emplace(LayoutKey{rich_text, size, wrap, color.r, color.g, color.b, color.a});
+    if (made)
+        it->second.lines = layout_text(parse_rich_text(rich_text, color), wrap,
+                                       [&](const std::string& s) { return font_.width(s, size); });
+    it->second.used = true;
+    return it->second.lines;
 }
 
 const Gui::TextTexture& Gui::text_texture(const std::string& text, int size) {
@@ -45,7 +60,7 @@ float Gui::label(const ScreenRect& area, const std::string& rich_text, int font_
     float line_height = font_.line_height(font_size);
     ScreenRect at = placed(area);
     float top = at.y + at.height;
-    auto laid_out = lines(rich_text, font_size, area.width, color);
+    const auto& laid_out = lines(rich_text, font_size, area.width, color);
     for (std::size_t i = 0; i < laid_out.size(); ++i) {
         float y = top - line_height * static_cast<float>(i + 1);
         for (const PlacedText& piece : laid_out[i].pieces) {
@@ -61,7 +76,7 @@ float Gui::label(const ScreenRect& area, const std::string& rich_text, int font_
 }
 
 Vec2 Gui::measure(const std::string& rich_text, int font_size, float wrap_width) {
-    auto laid_out = lines(rich_text, font_size, wrap_width, Color::white());
+    const auto& laid_out = lines(rich_text, font_size, wrap_width, Color::white());
     float width = 0;
     for (const TextLine& line : laid_out) width = std::max(width, line.width);
     return {width, font_.line_height(font_size) * static_cast<float>(laid_out.size())};
@@ -91,6 +106,7 @@ void Gui::end_scroll_view() {
 
 void Gui::begin_frame() {
     for (auto& [key, t] : texts_) t.used = false;
+    for (auto& [key, layout] : layouts_) layout.used = false;
 }
 
 void Gui::end_frame() {
@@ -108,6 +124,7 @@ void Gui::end_frame() {
         backend_.destroy_texture(it->second.texture);
         it = texts_.erase(it);
     }
+    std::erase_if(layouts_, [](const auto& entry) { return !entry.second.used; });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,14 +52,24 @@ class Gui {
         Vec2 offset;  // added to content coordinates
     };
 
+    struct Layout {
+        std::vector<TextLine> lines;
+        bool used = false;
+    };
+    using LayoutKey = std::tuple<std::string, int, float, float, float, float, float>;
+
     ScreenRect placed(const ScreenRect& r) const;
     const TextTexture& text_texture(const std::string& text, int size);
-    std::vector<TextLine> lines(const std::string& rich_text, int size, float wrap, Color color);
+    // Laid out once and kept while it is drawn or measured every frame.
+    const std::vector<TextLine>& lines(const std::string& rich_text, int size, float wrap,
+                                       Color color);
 
     DrawBackend& backend_;
     SpriteLibrary& sprites_;
     Font font_;
     std::map<std::pair<std::string, int>, TextTexture> texts_;
+    std::map<LayoutKey, Layout> layouts_;
+    std::vector<TextLine> unkept_;
     std::vector<Scroll> scrolls_;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/ui/UiInput.h"
 
-#include <ranges>
-
 #include "engine/input/Input.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
@@ -43,10 +41,14 @@ UiInput::~UiInput() {
 }
 
 GameObject* UiInput::widget_at(Vec2 screen_px) const {
-    for (UiRoot* root : UiRoot::all() | std::views::reverse)
-        for (Widget* w : root->widgets_in_draw_order() | std::views::reverse)
-            if (w->catches_touches() && w->contains_screen_point(screen_px))
-                return &w->game_object();
+    // Topmost first: roots and widgets in reverse drawing order.
+    const auto roots = UiRoot::all();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+        const auto widgets = (*root)->widgets_in_draw_order();
+        for (auto w = widgets.rbegin(); w != widgets.rend(); ++w)
+            if ((*w)->catches_touches() && (*w)->contains_screen_point(screen_px))
+                return &(*w)->game_object();
+    }
     return nullptr;
 }
 

@@ -63,6 +63,18 @@ TEST(MyTween, TheFullFormTakesMethodAndStyle) {
     EXPECT_LT(go->transform().local_position().x, 4);
 }
 
+TEST(MyTween, WaitsItsDelayBeforeMoving) {
+    Harness h;
+    auto* go = GameObject::create("thing");
+    MyTween::PositionPlay(*go, 1, {4, 0, 0}, 0.5f);
+    h.run_for(0.45f);
+    EXPECT_EQ(go->transform().local_position().x, 0);
+    h.run_for(0.55f);
+    EXPECT_NEAR(go->transform().local_position().x, 2, 0.2f);
+    h.run_for(0.6f);
+    EXPECT_FLOAT_EQ(go->transform().local_position().x, 4);
+}
+
 TEST(MyTween, RotationGoesByTheAnglesNotTheShortWay) {
     Harness h;
     auto* go = GameObject::create("thing");

@@ -317,3 +317,17 @@ TEST(River, NoSplashSoundWhileTheWaterIsOutOfView) {
     EXPECT_EQ(river.sounds("1_wave1"), 0u);
     EXPECT_EQ(river.sounds("1_ice_dropwater1"), 4u) << "entering is heard wherever the camera is";
 }
+
+TEST(River, ABodyThatCannotFloatIsLeftAloneWithOneWarning) {
+    River river;
+    river.object("Crate 1").get_component<FloatingObject>()->_Density = 0;
+    river.object("Crate 3").get_component<FloatingObject>()->_Size.y = -1;
+    river.h.run_for(2);
+    std::size_t warnings = 0;
+    for (const auto& m : river.h.log())
+        warnings += m.text.find("does not float") != std::string::npos;
+    EXPECT_EQ(warnings, 2u) << "one per body, not one per step";
+    for (const char* name : {"Crate 1", "Crate 3"})
+        EXPECT_TRUE(std::isfinite(river.object(name).transform().position().y)) << name;
+    EXPECT_LT(river.object("Crate 1").transform().position().y, -1) << "it sinks like a stone";
+}

@@ -106,7 +106,7 @@ TEST_F(TankFiles, ShrinkingAKindLeavesNoStaleItemsAndEmptyingItDeletesTheFile) {
     EXPECT_EQ(read("coralFile.txt", "Coral").size(), 3u);
     EXPECT_FALSE(store->load<int>("coralFile.txt?tag=uniqueID4").has_value());
     EXPECT_FALSE(fs::exists(dir / "decorateFile.txt"));
-    ASSERT_EQ(files.Write(tank(0, 0, 0, 0)), "");
+    ASSERT_EQ(TankSaveFiles(*store).Write(tank(0, 0, 0, 0)), "");
     for (const auto& f : all_files()) EXPECT_FALSE(fs::exists(dir / f)) << f;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/net/Http.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/net/ImageBytes.h"
 #include "tests/engine/net/LoopbackServer.h"
 
 namespace {
@@ -17,6 +18,7 @@ using engine::HttpOperation;
 using engine::HttpOptions;
 using engine::testing::Harness;
 using engine::testing::LoopbackServer;
+using test_support::png_bytes;
 
 // Steps frames until the request is done; transfers run in real time, so real time bounds it.
 bool finish(Harness& h, const std::shared_ptr<HttpOperation>& op, double real_seconds = 10) {
@@ -26,18 +28,6 @@ bool finish(Harness& h, const std::shared_ptr<HttpOperation>& op, double real_se
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return op->done();
-}
-
-std::string png_bytes(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
-    std::string buf(65536, '\0');
-    SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
-    IMG_SavePNG_RW(s, rw, 0);
-    buf.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return buf;
 }
 
 // A PNG signature and header claiming a picture far over the limit, and nothing behind it.

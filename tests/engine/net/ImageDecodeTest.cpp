@@ -1,25 +1,14 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/net/ImageDecode.h"
+#include "tests/engine/net/ImageBytes.h"
 
 namespace {
 
 using engine::decode_image;
 using engine::image_header_size;
-
-std::string jpeg_bytes(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 100, 50));
-    std::string buf(65536, '\0');
-    SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
-    IMG_SaveJPG_RW(s, rw, 0, 90);
-    buf.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return buf;
-}
+using test_support::jpeg_bytes;
+using test_support::png_bytes;
 
 void put_u16(std::string& b, std::size_t at, unsigned v) {
     b[at] = static_cast<char>(v >> 8);
@@ -62,6 +51,18 @@ TEST(ImageDecode, DecodesPicturesWithinTheLimits) {
     EXPECT_EQ(image->width, 5);
     EXPECT_EQ(image->height, 3);
     EXPECT_EQ(image->rgba.size(), 5u * 3u * 4u);
+}
+
+TEST(ImageDecode, APngWhoseChunksRunPastItsEndIsRefusedUnread) {
+    std::string png = png_bytes(4, 4);
+    std::string error;
+    ASSERT_TRUE(decode_image(png, {}, error)) << error;
+    const std::size_t first_chunk_after_header = 8 + 12 + 13;
+    std::string claims_more = png;
+    claims_more[first_chunk_after_header] = '\x7F';  // its length now claims about 2 GB
+    EXPECT_FALSE(decode_image(claims_more, {}, error));
+    EXPECT_EQ(error, "damaged PNG: a chunk runs past the end of the file");
+    EXPECT_FALSE(decode_image(png.substr(0, png.size() - 12), {}, error)) << "no end chunk";
 }
 
 TEST(ImageDecode, ThePictureTheDecoderMakesIsHeldToTheLimitsNotTheHeader) {

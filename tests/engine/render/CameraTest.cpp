@@ -120,6 +120,14 @@ TEST(Camera, MainIsTheTaggedCameraElseTheLowestDepth) {
     EXPECT_EQ(Camera::main(), a);
     a->game_object().set_active(false);
     EXPECT_EQ(Camera::main(), b);
+    // Cameras that come and go between lookups are seen at once.
+    engine::GameObject::destroy_now(&b->game_object());
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* c = make_camera(true, {});
+    EXPECT_EQ(Camera::main(), c);
+    engine::GameObject::destroy_now(c);
+    a->game_object().set_active(true);
+    EXPECT_EQ(Camera::main(), a);
 }
 
 TEST(Camera, CullingMaskSelectsLayers) {

@@ -1,62 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/JsonRecord.h"
+#include "tests/engine/storage/SampleRecords.h"
 
 namespace {
 
-struct Colour {
-    int r = 0, g = 0, b = 0, a = 0;
-};
-
-struct Item {
-    int AppID = 0;
-    std::string StoreAdd;
-    bool RandomAd = false;
-    float Scale = 1;
-};
-
-struct Message {
-    int Type = -1;
-    Colour BGColor;
-    std::vector<int> StoreList = {42};
-    std::vector<Item> ADItemMessages;
-    std::uint8_t Small = 9;
-};
-
-}  // namespace
-
-template <>
-struct engine::JsonRecord<Colour> {
-    static void fields(JsonFields<Colour>& f) {
-        f.field("r", &Colour::r);
-        f.field("g", &Colour::g);
-        f.field("b", &Colour::b);
-        f.field("a", &Colour::a);
-    }
-};
-
-template <>
-struct engine::JsonRecord<Item> {
-    static void fields(JsonFields<Item>& f) {
-        f.field("AppID", &Item::AppID);
-        f.field("StoreAdd", &Item::StoreAdd);
-        f.field("RandomAd", &Item::RandomAd);
-        f.field("Scale", &Item::Scale);
-    }
-};
-
-template <>
-struct engine::JsonRecord<Message> {
-    static void fields(JsonFields<Message>& f) {
-        f.field("Type", &Message::Type);
-        f.field("BGColor", &Message::BGColor);
-        f.field("StoreList", &Message::StoreList);
-        f.field("ADItemMessages", &Message::ADItemMessages);
-        f.field("Small", &Message::Small);
-    }
-};
-
-namespace {
+using test_support::Message;
 
 TEST(JsonRecord, MapsNestedRecordsAndListsFieldByField) {
     auto result = engine::read_json_record<Message>(R"({

@@ -17,10 +17,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/Locale.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/FileStore.h"
 #include "engine/testing/Harness.h"
 #include "sandbox/FirstMeauClick.h"
 #include "sandbox/ItemCtr.h"
 #include "sandbox/SandInitDate.h"
+#include "sandbox/TankSaveFiles.h"
 #include "support/RecordedClips.h"
 
 namespace tank_test {
@@ -61,6 +63,15 @@ class TankRun {
         if (!run_until([&] { return root() && root()->restored(); }, 20)) return false;
         if (expect_guide) return true;
         return run_until([&] { return root()->isControl && root()->isMenuControl; }, 5);
+    }
+
+    // Opens the aquarium over a saved tank of one decoration far off to the right, so the
+    // first-use guide stays away and the bar hands over control.
+    bool open_ready() {
+        dinosea::SavedKind deco{
+            "decorateFile.txt", "Decorate", {{0, "Chest", -400, 0, {26, -5.08f, 0}, true}}};
+        dinosea::TankSaveFiles(engine::FileStore::instance()).Write({deco});
+        return open(false);
     }
 
     SandInitDate* root() { return engine::GameObject::find_first_of_type<SandInitDate>(); }
@@ -151,7 +162,7 @@ class TankRun {
             float dx = item->transform().position().x - cam;
             if (std::abs(dx) < 10) return item;
             // Grab a gap of the strip between items, on its surface.
-            engine::Vec2 at{cam, -6.9f};
+            engine::Vec2 at{cam, -5.6f};
             float move = std::clamp(-dx, -8.0f, 8.0f);
             drag_world(at, at + engine::Vec2{move, 0}, 20, 40);
             run_for(1.0f);
@@ -170,7 +181,24 @@ class TankRun {
         engine::Vec2 from{p.x, p.y + 0.3f};
         engine::Ref<engine::GameObject> pulled = item;
         if (!follow) {
-            drag_world(from, at, 30, hold);
+            // Up out of the strip first, as a child's finger goes, then to the spot.
+            engine::Vec2 out{from.x, from.y + 3};
+            input().inject_touch_down(0, screen_of(from));
+            step();
+            for (int i = 1; i <= 10; ++i) {
+                input().inject_touch_move(0, screen_of(from + (out - from) * (i / 10.0f)));
+                step();
+            }
+            for (int i = 1; i <= 25; ++i) {
+                input().inject_touch_move(0, screen_of(out + (at - out) * (i / 25.0f)));
+                step();
+            }
+            for (int i = 0; i < hold; ++i) {
+                input().inject_touch_move(0, screen_of(at));
+                step();
+            }
+            input().inject_touch_up(0, screen_of(at));
+            step();
             return pulled.get();
         }
         input().inject_touch_down(0, screen_of(from));
