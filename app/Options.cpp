@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -44,6 +45,15 @@ float decimal_number(const std::string& flag, const std::string& text) {
     return f;
 }
 
+Options::Tap parse_tap(const std::string& flag, const std::string& text) {
+    Options::Tap tap;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%ld%c", &tap.x, &tap.y, &tap.frame, &tail) != 3 ||
+        tap.frame < 0)
+        throw std::invalid_argument(flag + " needs X,Y,FRAME, not \"" + text + "\"");
+    return tap;
+}
+
 }  // namespace
 
 const char* usage() {
@@ -57,6 +67,7 @@ const char* usage() {
            "  --seed N           seed of the random source (default 1)\n"
            "  --lang CODE        language instead of the system's (e.g. zh, en)\n"
            "  --screenshot FILE  write the last drawn frame to FILE (PNG)\n"
+           "  --tap X,Y,FRAME    tap window pixel X,Y (from the bottom left) at frame FRAME\n"
            "  --log-level L      keep log messages from L up: info, warning, error or off\n"
            "  --help             show this text\n";
 }
@@ -96,6 +107,8 @@ Options parse_options(const std::vector<std::string>& args) {
                 o.lang = value(i);
             else if (a == "--screenshot")
                 o.screenshot = value(i);
+            else if (a == "--tap")
+                o.taps.push_back(parse_tap(a, value(i)));
             else if (a == "--log-level") {
                 if (!engine::parse_log_level(value(i), o.log_level))
                     throw std::invalid_argument("--log-level must be info, warning, error or off");

@@ -21,6 +21,11 @@ struct Options {
     float frame_time = 1.0f / 60.0f;  // fixed frame time of a headless run
     std::string lang;                 // overrides the system language
     std::string screenshot;           // write the last frame to this PNG file
+    struct Tap {
+        float x = 0, y = 0;  // window pixels, origin at the bottom left
+        long frame = 0;
+    };
+    std::vector<Tap> taps;  // scripted taps, for screenshots of screens behind a tap
     engine::LogLevel log_level = engine::LogLevel::Info;
     std::string error;  // set when the arguments are not understood
 };

@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        for (const auto& tap : options.taps) {
+            auto& input = engine.service<engine::Input>();
+            if (tap.frame == frame) input.inject_touch_down(9, {tap.x, tap.y});
+            if (tap.frame + 2 == frame) input.inject_touch_up(9, {tap.x, tap.y});
+        }
         engine.step_frame(dt);
         ++frame;
         // The window runs at about 60 frames a second rather than spinning a core.

@@ -148,7 +148,7 @@ struct TypeRegistrar {
 
 // Registers a component type under its own name; the block describes fields and methods:
 //
-//   ENGINE_COMPONENT(MgrAudio) { t.field("_Volume", &MgrAudio::_Volume); }
+//   ENGINE_COMPONENT(MgrData) { t.field("isStopAudio", &MgrData::isStopAudio); }
 #define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_NAMED(Type, #Type, Type)
 
 // For types whose data name differs from the C++ identifier, or that live in a namespace.

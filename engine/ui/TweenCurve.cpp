@@ -1,50 +1,35 @@
 #include "engine/ui/TweenCurve.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/FieldCodec.h"
+#include "engine/tween/Ease.h"
 
 namespace engine {
 
 namespace {
 
-float bounce_out(float t) {
-    constexpr float k = 7.5625f, d = 2.75f;
-    if (t < 1 / d) return k * t * t;
-    if (t < 2 / d) {
-        t -= 1.5f / d;
-        return k * t * t + 0.75f;
+// The tween components' methods are curves of the tween library under their own names.
+Ease curve_of(TweenMethod method) {
+    switch (method) {
+        case TweenMethod::EaseIn:
+            return Ease::InSine;
+        case TweenMethod::EaseOut:
+            return Ease::OutSine;
+        case TweenMethod::EaseInOut:
+            return Ease::InOutSine;
+        case TweenMethod::BounceIn:
+            return Ease::InBounce;
+        case TweenMethod::BounceOut:
+            return Ease::OutBounce;
+        case TweenMethod::Linear:
+            break;
     }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return k * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return k * t * t + 0.984375f;
+    return Ease::Linear;
 }
 
 }  // namespace
 
 float ease(TweenMethod method, float t) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (method) {
-        case TweenMethod::Linear:
-            return t;
-        case TweenMethod::EaseIn:
-            return 1 - std::cos(t * pi * 0.5f);
-        case TweenMethod::EaseOut:
-            return std::sin(t * pi * 0.5f);
-        case TweenMethod::EaseInOut:
-            return 0.5f - 0.5f * std::cos(t * pi);
-        case TweenMethod::BounceIn:
-            return 1 - bounce_out(1 - t);
-        case TweenMethod::BounceOut:
-            return bounce_out(t);
-    }
-    return t;
+    return evaluate(curve_of(method), t);
 }
 
 ENGINE_ENUM(TweenMethod, {"Linear", TweenMethod::Linear}, {"EaseIn", TweenMethod::EaseIn},

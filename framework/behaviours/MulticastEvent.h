@@ -13,8 +13,13 @@ template <class... Args>
 class MulticastEvent : public engine::HandlerList<Args...> {
   public:
     using typename engine::HandlerList<Args...>::Handler;
+    using typename engine::HandlerList<Args...>::Token;
 
-    void Add(const engine::Object* owner, Handler handler) { this->add(owner, std::move(handler)); }
+    Token Add(const engine::Object* owner, Handler handler) {
+        return this->add(owner, std::move(handler));
+    }
+    Token Add(Handler handler) { return this->add(nullptr, std::move(handler)); }
+    void Remove(Token token) { this->remove(token); }
     void Raise(Args... args) { this->raise(args...); }
     bool Empty() const { return this->empty(); }
     std::size_t Count() const { return this->size(); }

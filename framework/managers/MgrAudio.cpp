@@ -58,12 +58,17 @@ MgrAudio::Source* MgrAudio::make_sound(const std::string& clipName,
                                        engine::GameObject* parent) {
     engine::GameObject* g = engine::GameObject::create("Audio:" + clipName, parent);
     Source* s = g->add_component<Source>();
-    s->set_clip(clip);
-    s->set_loop(loop);
-    s->set_volume(volume);
-    s->set_pitch(pitch);
-    s->set_play_on_start(false);
+    set_up(*s, clip, loop, volume, pitch);
     return s;
+}
+
+void MgrAudio::set_up(Source& s, const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
+                      float volume, float pitch) {
+    s.set_clip(clip);
+    s.set_loop(loop);
+    s.set_volume(volume);
+    s.set_pitch(pitch);
+    s.set_play_on_start(false);
 }
 
 MgrAudio::Source* MgrAudio::Play(const std::string& clipName, bool loop, float volume,
@@ -92,11 +97,7 @@ MgrAudio::Source* MgrAudio::Play(engine::GameObject* go, const std::string& clip
     Source* s = go->get_or_add_component<Source>();
     Source* registered = live(m_Audios, clipName);
     if (!registered) m_Audios[clipName] = engine::Ref<Source>(s);
-    s->set_clip(clip);
-    s->set_loop(loop);
-    s->set_volume(volume);
-    s->set_pitch(pitch);
-    s->set_play_on_start(false);
+    set_up(*s, clip, loop, volume, pitch);
     s->play();
     if (!loop) {
         if (!registered || registered == s) {

@@ -89,6 +89,9 @@ class MgrAudio : public engine::Component {
     Source* make_sound(const std::string& clipName,
                        const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
                        float volume, float pitch, engine::GameObject* parent);
+    // Clip, loop, volume and pitch, started only by the caller.
+    static void set_up(Source& s, const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
+                       float volume, float pitch);
     static void release(Source* source);
     void load_bundle_clip(const std::string& clipName, std::function<void(MgrAudio&, ClipPtr)> use);
     // After the clip's length: the bundle sound's object goes, then its registry entry.

@@ -1,5 +1,6 @@
 #include "framework/managers/MgrLevel.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/BundleName.h"
@@ -20,30 +21,21 @@
 
 namespace dinosea {
 
-StringEvent::Token StringEvent::Add(std::function<void(const std::string&)> handler) {
-    handlers_.emplace_back(next_, std::move(handler));
-    return next_++;
-}
-
-void StringEvent::Remove(Token token) {
-    std::erase_if(handlers_, [token](const auto& h) { return h.first == token; });
-}
-
-void StringEvent::Raise(const std::string& value) const {
-    auto handlers = handlers_;
-    for (auto& [token, h] : handlers) h(value);
-}
-
 namespace {
 
-// The back-key handler belongs to the front end; it is found by its registered type name so the
-// framework does not depend on the screens built on top of it.
+std::vector<std::type_index>& back_key_types() {
+    static std::vector<std::type_index> types;
+    return types;
+}
+
+// The object of the scene's back-key handler: a component of a type the game registered.
 engine::GameObject* back_key_handler() {
     engine::GameObject* found = nullptr;
     engine::GameObject::for_each_object([&](engine::GameObject& g) {
         if (found || !g.active_in_hierarchy()) return;
         for (engine::Component* c : g.components())
-            if (c->type_info() && c->type_info()->name == "QuitApp") found = &g;
+            for (std::type_index t : back_key_types())
+                if (c->type_info() && c->type_info()->is_a(t)) found = &g;
     });
     return found;
 }
@@ -54,6 +46,11 @@ void destroy_all_active() {
 }
 
 }  // namespace
+
+void MgrLevel::RegisterBackKeyHandler(std::type_index type) {
+    auto& types = back_key_types();
+    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+}
 
 void MgrLevel::on_create() {
     std::string folder = engine::Bundles::instance().data_folder().string() + "/";

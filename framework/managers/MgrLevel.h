@@ -3,11 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/assets/Bundles.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
+#include "framework/behaviours/MulticastEvent.h"
 
 namespace dinosea {
 
@@ -23,27 +25,13 @@ enum class LoadType {
     LoadingCacheStreamFadeInAsync = 7,
 };
 
-// A list of handlers of one text argument, called in the order they were added.
-class StringEvent {
-  public:
-    using Token = std::uint64_t;
-    Token Add(std::function<void(const std::string&)> handler);
-    void Remove(Token token);
-    bool Empty() const { return handlers_.empty(); }
-    void Raise(const std::string& value) const;
-
-  private:
-    std::vector<std::pair<Token, std::function<void(const std::string&)>>> handlers_;
-    Token next_ = 1;
-};
-
 // The only way the game changes scene: a request names the target, a delay and a LoadType; one
 // change runs at a time, behind the white fade and the "Loading" scene where the type asks. In a
 // Bundle build the streaming types take the target from its bundle.
 class MgrLevel : public engine::Component {
   public:
-    StringEvent Event_PreLoad;
-    StringEvent Event_BeforeLoad;
+    MulticastEvent<const std::string&> Event_PreLoad;
+    MulticastEvent<const std::string&> Event_BeforeLoad;
     // The folder of the scene bundles, ending in "/".
     std::string m_URL;
     bool m_Loading = false;
@@ -57,6 +45,9 @@ class MgrLevel : public engine::Component {
     // Releases what the outgoing scene holds: sounds, bundles, timers, UI widgets, assets.
     void Deallocate();
     void OnLevelLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    // The game names the component type of a scene's back-key handler; the object carrying it
+    // is destroyed when a change starts, so holding the key starts one change only.
+    static void RegisterBackKeyHandler(std::type_index type);
 
     engine::Routine IE_Default(std::string levelName, float delay);
     engine::Routine IE_FadeAsync(std::string levelName, float delay);

@@ -129,7 +129,10 @@ void MgrPrefab::UnloadImmediate(engine::GameObject* go, float delay) {
 }
 
 engine::GameObject* MgrPrefab::CreateNumLockView(std::function<void()> successfulHandle) {
-    engine::UiRoot* ui = engine::UiRoot::find();
+    // On the topmost interface, so a gate asked for from a list over the scene is not hidden
+    // under that list.
+    auto roots = engine::UiRoot::all();
+    engine::UiRoot* ui = roots.empty() ? nullptr : roots.back();
     if (!ui) {
         // Without a screen to open on, the guarded action simply never runs.
         engine::Log::warning("CreateNumLockView: the scene has no UI root");
@@ -147,6 +150,10 @@ engine::GameObject* MgrPrefab::CreateNumLockView(std::function<void()> successfu
     else
         engine::Log::warning("CreateNumLockView: no gate is registered to set up the view");
     return view;
+}
+
+const MgrPrefab::GateInit& MgrPrefab::NumLockGate() {
+    return gate_init();
 }
 
 void MgrPrefab::SetNumLockGate(GateInit init) {

@@ -55,6 +55,7 @@ class MgrPrefab : public engine::Component {
     engine::GameObject* CreateNumLockView(std::function<void()> successfulHandle);
     // The gate registers how it is set up; the framework knows no screen of the front end.
     static void SetNumLockGate(GateInit init);
+    static const GateInit& NumLockGate();
 
   private:
     // Auto, Resources or Bundle; any other value makes the calls do nothing.

@@ -37,6 +37,8 @@ TEST(MgrData, MirroringKeepsSpritesUpright) {
             << c.angle << " " << c.scale;
 }
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "framework/app/App.h"
@@ -129,4 +131,7 @@ TEST(MgrDataFades, ADelayedSoundDiesWithASceneChange) {
     h.run_for(2.0f);
     EXPECT_EQ(h.engine().scenes().active_name(), "b");
     EXPECT_TRUE(App::MgrAudio().m_Audios.empty());
+    auto* heard = h.engine().service<engine::AudioSystem>().recording();
+    ASSERT_NE(heard, nullptr);
+    EXPECT_TRUE(heard->events_of("1_spot_done").empty()) << "it was never started";
 }

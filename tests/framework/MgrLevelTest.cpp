@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/assets/Bundles.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -29,12 +31,12 @@ using test_support::DataFolder;
 
 namespace {
 
-// Stands in for the front end's back-key handler, which scene changes remove.
-class QuitApp : public engine::Component {};
+// Stands in for a back-key handler the game registers, which scene changes remove.
+class BackKeyStub : public engine::Component {};
 
 }  // namespace
 
-ENGINE_COMPONENT(QuitApp) {}
+ENGINE_COMPONENT(BackKeyStub) {}
 
 namespace {
 
@@ -164,7 +166,8 @@ TEST(MgrLevel, AcceptingARequestRemovesTheBackKeyHandlerAndReleasesTimers) {
     data.scene("to");
     Harness h(data.options());
     h.load_scene("from");
-    GameObject::create("Back")->add_component<QuitApp>();
+    dinosea::MgrLevel::RegisterBackKeyHandler(typeid(BackKeyStub));
+    GameObject::create("Back")->add_component<BackKeyStub>();
     int fired = 0;
     App::MgrTool().YieldMethod(1.0f, [&] { ++fired; });
     App::MgrLevel().Load("to", 0.5f, LoadType::FadeAsync);
@@ -327,6 +330,11 @@ TEST(MgrLevel, TheReleaseStepForgetsTheOldSceneButKeepsPersistentMusic) {
     EXPECT_TRUE(audio.m_Audios.empty());
     EXPECT_TRUE(audio.IsPlaying("bgm"));
     EXPECT_FALSE(audio.IsPlaying("bgm2"));
+    EXPECT_EQ(GameObject::find("Audio:bgm2"), nullptr) << "the old scene's sound went with it";
+    auto* heard = h.engine().service<engine::AudioSystem>().recording();
+    ASSERT_NE(heard, nullptr);
+    ASSERT_FALSE(heard->events_of("bgm2").empty());
+    EXPECT_EQ(heard->events_of("bgm2").back().kind, engine::AudioEventKind::Stop);
     EXPECT_TRUE(bundles.m_Bundlers.empty());
     EXPECT_EQ(hud->get_component<engine::SpriteWidget>(), nullptr);
     EXPECT_EQ(hud->get_component<engine::TextureWidget>(), nullptr);

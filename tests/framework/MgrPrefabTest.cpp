@@ -167,6 +167,8 @@ TEST(MgrPrefab, UnloadDestroysNowOrAfterItsDelayUnlessTheSceneChanges) {
 TEST(MgrPrefab, TheNumberGateOpensUnderTheUiRootAndIsSetUpByTheRegisteredGate) {
     Harness h;
     auto& prefab = App::MgrPrefab();
+    const dinosea::MgrPrefab::GateInit game_gate = dinosea::MgrPrefab::NumLockGate();
+    dinosea::MgrPrefab::SetNumLockGate({});
     EXPECT_EQ(prefab.CreateNumLockView([] {}), nullptr);
     EXPECT_TRUE(h.logged("no UI root"));
 
@@ -184,7 +186,7 @@ TEST(MgrPrefab, TheNumberGateOpensUnderTheUiRootAndIsSetUpByTheRegisteredGate) {
         on_success();
     });
     prefab.CreateNumLockView([&] { ++passed; });
-    dinosea::MgrPrefab::SetNumLockGate({});
+    dinosea::MgrPrefab::SetNumLockGate(game_gate);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(passed, 1);
 }

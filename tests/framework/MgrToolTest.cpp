@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
@@ -64,6 +66,23 @@ TEST(MgrTool, RandomIntervalCallsStayInTheirBoundsAndEndWithTheirObject) {
     h.run_for(10.0f);
     EXPECT_EQ(times.size(), before);
     EXPECT_TRUE(App::MgrTool().m_RMPool.empty());
+}
+
+TEST(MgrTool, RandomIntervalCallsMadeTogetherGetAHeadStart) {
+    Harness h;
+    auto* go = GameObject::create("school");
+    std::vector<double> first(12, -1);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        App::MgrTool().RandomMethod(
+            go,
+            [&first, i] {
+                if (first[i] < 0) first[i] = engine::Time::now();
+            },
+            3.0f, 5.0f);
+    h.run_for(5.5f);
+    double earliest = *std::min_element(first.begin(), first.end());
+    ASSERT_GE(earliest, 0.0);
+    EXPECT_LT(earliest, 3.0) << "a head start brings some first call before the minimum";
 }
 
 TEST(MgrTool, RandomExceptNeverAnswersTheExceptionAndNeverHangs) {

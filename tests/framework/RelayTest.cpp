@@ -49,6 +49,19 @@ TEST(Relays, HandlersRunInOrderAndOnesWithADeadOwnerAreSkipped) {
     calls.clear();
     event.Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "third 2", "late 2"}));
+
+    // Removed by its token, a handler is not called again, even later in the same raise.
+    MulticastEvent<const std::string&> named;
+    calls.clear();
+    MulticastEvent<const std::string&>::Token second = 0;
+    named.Add([&](const std::string& s) {
+        calls.push_back("a " + s);
+        named.Remove(second);
+    });
+    second = named.Add([&](const std::string& s) { calls.push_back("b " + s); });
+    named.Raise("x");
+    named.Raise("y");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a x", "a y"}));
 }
 
 TEST(Relays, OneVisibilityRelayPerObjectAndSilenceOnceQuitting) {

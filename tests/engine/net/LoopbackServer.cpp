@@ -92,6 +92,8 @@ void LoopbackServer::answer(int client, std::vector<int>& held) {
     ++requests_;
     std::string path = request_path(read_request_head(client));
     auto it = answers_.find(path);
+    // A path answered without its query also answers it with one ("?t=0.5").
+    if (it == answers_.end()) it = answers_.find(path.substr(0, path.find('?')));
     if (it != answers_.end() && it->second == hold) {
         held.push_back(client);
         return;

@@ -10,7 +10,8 @@ namespace engine::testing {
 
 // A tiny HTTP server on 127.0.0.1 (a free port) answering each path with fixed raw bytes. The
 // answer `hold` keeps the connection open without a word until the server stops. The server
-// never runs longer than `lifetime_seconds`; unknown paths get a 404.
+// never runs longer than `lifetime_seconds`; unknown paths get a 404. A path given without a
+// query answers requests for it with any query.
 class LoopbackServer {
   public:
     static constexpr const char* hold = "<hold>";

@@ -41,9 +41,10 @@ class FrontDoorRun {
         double end = engine::Time::now() + seconds;
         while (engine::Time::now() < end) step();
     }
+    // Bounded by real time, so a paused game cannot keep it waiting.
     bool run_until(const std::function<bool()>& done, float max_seconds) {
-        double end = engine::Time::now() + max_seconds;
-        while (engine::Time::now() < end) {
+        double end = engine::Time::unscaled_now() + max_seconds;
+        while (engine::Time::unscaled_now() < end) {
             step();
             if (done()) return true;
         }
@@ -83,6 +84,21 @@ class FrontDoorRun {
         step();
         input.inject_touch_up(finger, screen_px);
         step();
+    }
+    // The back key held down for `frames` frames, then let go.
+    void hold_back(int frames) {
+        auto& input = h.engine().service<engine::Input>();
+        input.inject_key_down(engine::Input::kBackKey);
+        step(frames);
+        input.inject_key_up(engine::Input::kBackKey);
+        step();
+    }
+    // Frames for `seconds` of real time, also while the game is paused.
+    void run_for_real(float seconds) { step(static_cast<int>(seconds / h.frame_dt() + 0.5f)); }
+    bool load_data(const std::string& name, const nlohmann::json& scene) {
+        bool ok = h.load_scene_data(name, scene);
+        note_scene();
+        return ok;
     }
     static engine::Vec2 centre_of(engine::GameObject& target) {
         auto* widget = target.get_component<engine::Widget>();
