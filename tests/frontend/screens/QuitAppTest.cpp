@@ -51,3 +51,23 @@ INSTANTIATE_TEST_SUITE_P(QuitApp, BackKeyPerScene,
                          [](const auto& info) { return std::string(info.param.back_type); });
 
 }  // namespace
+
+namespace {
+
+class LevelBackKey : public ::testing::TestWithParam<const char*> {};
+
+// In a level the back key asks first, and the game stands still while it asks.
+TEST_P(LevelBackKey, AsksFirstAndPausesTheGame) {
+    FrontDoorRun run;
+    ASSERT_TRUE(run.start(GetParam()));
+    run.step(5);
+    run.hold_back(3);
+    EXPECT_EQ(engine::GameObject::find_all_of_type<dinosea::ConfirmView>(true).size(), 1u);
+    EXPECT_EQ(engine::Time::scale(), 0.0f);
+    EXPECT_FALSE(run.h.engine().quit_requested());
+}
+
+INSTANTIATE_TEST_SUITE_P(TurtleLevel, LevelBackKey,
+                         ::testing::Values("s_1intro", "s_1din", "s_1exp"));
+
+}  // namespace
