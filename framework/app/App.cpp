@@ -28,6 +28,10 @@ struct Registered {
     engine::Ref<dinosea::MgrAudio> audio;
     engine::Ref<dinosea::MgrPrefab> prefab;
     engine::Ref<dinosea::MgrLevel> level;
+
+    bool lost_a_manager() const {
+        return !tool || !data || !resource || !bundle || !audio || !prefab || !level;
+    }
 };
 
 Registered& registered() {
@@ -71,7 +75,10 @@ App& App::MgrConfig() {
 }
 
 bool App::CheckPreExist() {
-    MgrConfig();
+    App& root = MgrConfig();
+    // A second root (scene data may hold one) takes the manager slots when it is made; once it
+    // is gone the live root's own managers take them back, so no accessor hands out a dead one.
+    if (registered().lost_a_manager()) root.InitMgr();
     return static_cast<bool>(registered().app);
 }
 

@@ -45,6 +45,20 @@ TEST(App, TheRootAndItsManagersSurviveASceneChange) {
     EXPECT_EQ(count_named("App"), 1u);
 }
 
+TEST(App, ASecondRootGoneLeavesTheFirstRootsManagersInPlace) {
+    Harness h;
+    dinosea::MgrTool* tool = &App::MgrTool();
+    auto t = h.engine().templates().find("App", true);
+    ASSERT_TRUE(t);
+    GameObject* second = GameObject::instantiate(*t);
+    ASSERT_NE(second, nullptr);
+    GameObject::destroy_now(second);
+    EXPECT_EQ(&App::MgrTool(), tool);
+    App::MgrAudio();
+    App::MgrLevel();
+    EXPECT_EQ(count_named("App"), 1u);
+}
+
 TEST(App, FirstRunIsTrueOnlyOnTheFirstLaunch) {
     {
         Harness first;
