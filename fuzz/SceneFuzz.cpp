@@ -36,14 +36,15 @@ engine::testing::Harness& harness() {
 }
 
 // Each input starts where the last one started. An input may keep objects across scene changes
-// (a copy of the application root with managers of its own, say), and no frame runs here to end
-// the delayed calls that scene loads start: both would pile up over a run and slow later inputs
-// for reasons of their own.
+// (a copy of the application root with managers of its own, say), and the delayed calls that
+// scene loads start end only in a frame: both would pile up over a run and slow later inputs for
+// reasons of their own.
 void drop_what_the_input_kept(engine::testing::Harness& h) {
     for (engine::GameObject* root : h.engine().scenes().persistent().roots())
         if (std::find(booted.begin(), booted.end(), root) == booted.end())
             engine::GameObject::destroy_now(root);
     dinosea::App::MgrTool().Clear();
+    h.step();
     booted = h.engine().scenes().persistent().roots();
 }
 

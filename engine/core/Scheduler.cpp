@@ -46,8 +46,13 @@ void Scheduler::stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::stop_all(const Component& owner) {
-    for (auto& s : std::vector(routines_))
-        if (s->owner.get() == &owner && !s->done) kill(*s);
+    // By index: ending a routine may start another (the list grows, nothing leaves it before the
+    // next prune), and a copy of the whole list for every component destroyed made tearing down
+    // a big scene quadratic.
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState& s = *routines_[i];
+        if (s.owner.get() == &owner && !s.done) kill(s);
+    }
 }
 
 std::size_t Scheduler::routine_count() const {
