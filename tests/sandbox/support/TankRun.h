@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/FileStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Widget.h"
 #include "sandbox/FirstMeauClick.h"
 #include "sandbox/ItemCtr.h"
 #include "sandbox/SandInitDate.h"
@@ -68,10 +69,14 @@ class TankRun {
     // Opens the aquarium over a saved tank of one decoration far off to the right, so the
     // first-use guide stays away and the bar hands over control.
     bool open_ready() {
+        save_far_decoration();
+        return open(false);
+    }
+    // A saved tank of one decoration far off to the right.
+    static void save_far_decoration() {
         dinosea::SavedKind deco{
             "decorateFile.txt", "Decorate", {{0, "Chest", -400, 0, {26, -5.08f, 0}, true}}};
         dinosea::TankSaveFiles(engine::FileStore::instance()).Write({deco});
-        return open(false);
     }
 
     SandInitDate* root() { return engine::GameObject::find_first_of_type<SandInitDate>(); }
@@ -98,6 +103,25 @@ class TankRun {
         input().inject_touch_down(0, px);
         step();
         input().inject_touch_up(0, px);
+        step();
+    }
+    // A tap at the middle of a widget's object (the UI's buttons).
+    void tap_widget(engine::GameObject& target) {
+        auto* widget = target.get_component<engine::Widget>();
+        EXPECT_NE(widget, nullptr) << target.name();
+        if (!widget) return;
+        auto c = widget->screen_corners();
+        engine::Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        input().inject_touch_down(0, centre);
+        step();
+        input().inject_touch_up(0, centre);
+        step();
+    }
+    // The back key held down for `frames` frames, then let go.
+    void hold_back(int frames) {
+        input().inject_key_down(engine::Input::kBackKey);
+        step(frames);
+        input().inject_key_up(engine::Input::kBackKey);
         step();
     }
     void tap_object(engine::GameObject& target) {
