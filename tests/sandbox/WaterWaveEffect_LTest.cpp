@@ -113,6 +113,9 @@ struct Fade {
     double fullUntil;    // strength 1 until then
     double zeroFrom;     // strength exactly 0 from then on
 };
+void PrintTo(const Fade& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RippleFade : public ::testing::TestWithParam<Fade> {};
 

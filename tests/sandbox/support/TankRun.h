@@ -204,40 +204,26 @@ class TankRun {
         auto p = item->transform().position();
         engine::Vec2 from{p.x, p.y + 0.3f};
         engine::Ref<engine::GameObject> pulled = item;
-        if (!follow) {
-            // Up out of the strip first, as a child's finger goes, then to the spot.
-            engine::Vec2 out{from.x, from.y + 3};
-            input().inject_touch_down(0, screen_of(from));
-            step();
-            for (int i = 1; i <= 10; ++i) {
-                input().inject_touch_move(0, screen_of(from + (out - from) * (i / 10.0f)));
-                step();
-            }
-            for (int i = 1; i <= 25; ++i) {
-                input().inject_touch_move(0, screen_of(out + (at - out) * (i / 25.0f)));
-                step();
-            }
-            for (int i = 0; i < hold; ++i) {
-                input().inject_touch_move(0, screen_of(at));
-                step();
-            }
-            input().inject_touch_up(0, screen_of(at));
-            step();
-            return pulled.get();
-        }
+        auto target = [&] { return follow ? follow() : at; };
+        // Up out of the strip first, as a child's finger goes, then to the spot. A held item
+        // trails the finger, so a moving spot is followed a while before letting go.
+        engine::Vec2 out{from.x, from.y + 3};
         input().inject_touch_down(0, screen_of(from));
         step();
-        for (int i = 1; i <= 30; ++i) {
-            engine::Vec2 to = follow();
-            input().inject_touch_move(0,
-                                      screen_of(from + (to - from) * (static_cast<float>(i) / 30)));
+        for (int i = 1; i <= 10; ++i) {
+            input().inject_touch_move(0, screen_of(from + (out - from) * (i / 10.0f)));
             step();
         }
-        for (int i = 0; i < 15; ++i) {
-            input().inject_touch_move(0, screen_of(follow()));
+        for (int i = 1; i <= 25; ++i) {
+            input().inject_touch_move(0, screen_of(out + (target() - out) * (i / 25.0f)));
             step();
         }
-        input().inject_touch_up(0, screen_of(follow()));
+        const int held = follow ? std::max(hold, 15) : hold;
+        for (int i = 0; i < held; ++i) {
+            input().inject_touch_move(0, screen_of(target()));
+            step();
+        }
+        input().inject_touch_up(0, screen_of(target()));
         step();
         return pulled.get();
     }
