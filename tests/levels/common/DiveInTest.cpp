@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -14,21 +13,12 @@
 #include "engine/physics/Body.h"
 #include "framework/behaviours/Collider2DEvent.h"
 #include "levels/common/StartJumpWater.h"
-#include "support/CharacterRun.h"
 #include "support/SceneQueries.h"
+#include "tests/levels/support/LevelFixture.h"
 
 using dinosea::StartJumpWater;
-using test_support::CharacterRun;
 
 namespace {
-
-nlohmann::json Fixture(const std::string& name) {
-    auto dir =
-        engine::testing::Harness::source_assets().parent_path() / "tests" / "levels" / "data";
-    std::ifstream in(dir / (name + ".json"));
-    EXPECT_TRUE(in.good()) << "no fixture " << name;
-    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
-}
 
 // One creature of the dive-in table, as its fixture holds it.
 struct Creature {
@@ -75,32 +65,19 @@ const Creature kCreatures[] = {
 };
 
 // A run of one dive-in fixture: the creature is the object "Creature", the entry zone "Dive In".
-class DiveRun : public CharacterRun {
+class DiveRun : public level_test::FixtureRun {
   public:
-    explicit DiveRun(const std::string& fixture, nlohmann::json scene)
-        : CharacterRun(fixture, scene) {}
-    explicit DiveRun(const std::string& fixture) : DiveRun(fixture, Fixture(fixture)) {}
+    using FixtureRun::FixtureRun;
 
     engine::GameObject& creature() { return *object("Creature"); }
-    dinosea::ControllerShape* shape() {
-        return creature().get_component<dinosea::SteeredCharacter>();
+    bool player_controls() {
+        return creature().get_component<dinosea::SteeredCharacter>()->control_state_value() == 0;
     }
-    bool player_controls() { return shape()->control_state_value() == 0; }
     StartJumpWater& dive() { return *component<StartJumpWater>("Dive In"); }
     engine::Vec2 velocity() { return creature().get_component<engine::Body>()->velocity(); }
-
-    // Steps until `done` holds; the game time then, or none within `max_seconds`.
-    std::optional<double> when(const std::function<bool()>& done, float max_seconds) {
-        if (run_until(done, max_seconds)) return engine::Time::now();
-        return std::nullopt;
-    }
-    std::optional<double> when_started(const std::string& clip, float max_seconds) {
-        std::size_t before = starts_of(clip);
-        return when([&] { return starts_of(clip) > before; }, max_seconds);
-    }
 };
 
-constexpr double kFrame = 1.0 / 60 + 1e-6;
+constexpr double kFrame = level_test::FixtureRun::kFrame;
 
 class DiveIn : public ::testing::TestWithParam<Creature> {};
 
@@ -190,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(StartJumpWater, DiveIn, ::testing::ValuesIn(kCreatures)
 // A scene whose index names no creature still splashes, sounds and starts its music on time,
 // and its entry zone pushes nothing.
 TEST(StartJumpWater, AnIndexWithoutACreatureMovesNothingButKeepsTheTimetable) {
-    nlohmann::json scene = Fixture("dive_turtle");
+    nlohmann::json scene = level_test::LevelFixture("dive_turtle");
     for (auto& o : scene["objects"])
         if (o["name"] == "Dive In") o["components"][1]["fields"]["screneIndex"] = 7;
     DiveRun run("dive_nobody", scene);
