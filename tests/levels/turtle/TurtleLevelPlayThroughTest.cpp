@@ -236,6 +236,7 @@ TEST(TurtleLevel, TheBackButtonLeavesTheCloseUpForWhereTheTurtleWasAndNoFishAnsw
     auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
     run.run_for(0.8f);  // behind the fade, the back button shows; the fish wait
     ASSERT_TRUE(run.object("Back Button")->active_self());
+    EXPECT_FALSE(run.object("UI/Home")->active_in_hierarchy()) << "the level's UI is hidden";
     run.tap_world(run.where("Back Button"));
     EXPECT_EQ(station->_FollowType(), dinosea::EnterPlatform::followType::backClick);
     ASSERT_TRUE(run.run_until([&] { return !station->InCloseUp(); }, 2));
@@ -244,6 +245,7 @@ TEST(TurtleLevel, TheBackButtonLeavesTheCloseUpForWhereTheTurtleWasAndNoFishAnsw
     EXPECT_NEAR(back.x, station->initSeaturtlePos.x, 0.5f) << "back where it was";
     EXPECT_GT(engine::Vec2::distance(back.xy(), station->moveTarget), 3) << "not at the close-up";
     EXPECT_FALSE(run.object("Close-up")->active_self());
+    EXPECT_TRUE(run.object("UI/Home")->active_in_hierarchy());
     std::size_t swims = run.starts_of("1_bluefish");
     run.run_for(2);  // past the fish's own two seconds
     run.tap_world(run.where("Turtle") + engine::Vec3{3, 0, 0});
