@@ -14,7 +14,7 @@
 #include "framework/behaviours/Collider2DEvent.h"
 #include "levels/common/StartJumpWater.h"
 #include "support/SceneQueries.h"
-#include "tests/levels/support/LevelFixture.h"
+#include "tests/levels/support/FixtureRun.h"
 
 using dinosea::StartJumpWater;
 
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(StartJumpWater, DiveIn, ::testing::ValuesIn(kCreatures)
 // A scene whose index names no creature still splashes, sounds and starts its music on time,
 // and its entry zone pushes nothing.
 TEST(StartJumpWater, AnIndexWithoutACreatureMovesNothingButKeepsTheTimetable) {
-    nlohmann::json scene = level_test::LevelFixture("dive_turtle");
+    nlohmann::json scene = level_test::LevelRun::Fixture("dive_turtle");
     for (auto& o : scene["objects"])
         if (o["name"] == "Dive In") o["components"][1]["fields"]["screneIndex"] = 7;
     DiveRun run("dive_nobody", scene);

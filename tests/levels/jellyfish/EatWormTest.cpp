@@ -4,7 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/SceneQueries.h"
-#include "tests/levels/support/LevelFixture.h"
+#include "tests/levels/support/FixtureRun.h"
 
 using dinosea::AcalephSwimming;
 using level_test::FixtureRun;
@@ -92,7 +92,7 @@ TEST(EatWorm, TheJellyfishSwimsIntoTheFoodEatsItAndIsHandedBack) {
 // Another body tagged as the steered character passes through the food: it is not the
 // jellyfish, so nothing is eaten.
 TEST(EatWorm, ABodyWithoutAJellyfishEatsNothing) {
-    nlohmann::json scene = level_test::LevelFixture("jelly_food");
+    nlohmann::json scene = level_test::LevelRun::Fixture("jelly_food");
     scene["objects"].push_back(
         {{"name", "Stranger"},
          {"tag", "Player"},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,23 +10,15 @@
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "support/CharacterRun.h"
+#include "tests/levels/support/LevelRun.h"
 
 namespace level_test {
-
-// A small level fixture scene, tests/levels/data/NAME.json.
-inline nlohmann::json LevelFixture(const std::string& name) {
-    auto dir =
-        engine::testing::Harness::source_assets().parent_path() / "tests" / "levels" / "data";
-    std::ifstream in(dir / (name + ".json"));
-    EXPECT_TRUE(in.good()) << "no fixture " << name;
-    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
-}
 
 // A run of a level fixture with a steered character, which also tells when things happened.
 class FixtureRun : public test_support::CharacterRun {
   public:
     FixtureRun(const std::string& name, const nlohmann::json& scene) : CharacterRun(name, scene) {}
-    explicit FixtureRun(const std::string& name) : FixtureRun(name, LevelFixture(name)) {}
+    explicit FixtureRun(const std::string& name) : FixtureRun(name, LevelRun::Fixture(name)) {}
 
     // One frame of the harness, with a little room for rounding.
     static constexpr double kFrame = 1.0 / 60 + 1e-6;
