@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
+#include "support/DemoScene.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ class KeptRenderStateTest : public ::testing::Test {
         return render().renderers_drawn();
     }
 
-    engine::testing::Harness h;
+    engine::testing::Harness h{test_support::demo_options()};  // for its DemoDino skeleton
 };
 
 void expect_same_box(const Bounds& a, const Bounds& b, const char* what) {
