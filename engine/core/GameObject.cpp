@@ -301,14 +301,6 @@ GameObject* GameObject::find_with_tag(std::string_view tag) {
     return found;
 }
 
-std::vector<GameObject*> GameObject::find_all_with_tag(std::string_view tag) {
-    std::vector<GameObject*> out;
-    for_each_object([&](GameObject& g) {
-        if (g.active_in_hierarchy_ && g.tag_ == tag) out.push_back(&g);
-    });
-    return out;
-}
-
 // --- making copies ---
 
 GameObject* GameObject::build_copy(const nlohmann::json& description, const std::string& file,

@@ -115,7 +115,6 @@ class GameObject : public Object {
     // --- searches over every loaded scene (the persistent one included) ---
     static GameObject* find(std::string_view name_or_path);  // active objects only
     static GameObject* find_with_tag(std::string_view tag);
-    static std::vector<GameObject*> find_all_with_tag(std::string_view tag);
     template <class T>
     static T* find_first_of_type(bool include_inactive = false) {
         T* found = nullptr;

@@ -24,7 +24,6 @@ enum class LoadSceneMode { Single };
 class SceneLoadOperation : public AsyncOperation {
   public:
     explicit SceneLoadOperation(std::string name) : name_(std::move(name)) {}
-    const std::string& scene_name() const { return name_; }
 
   private:
     friend class SceneManager;
