@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -291,6 +292,10 @@ GameObject* GameObject::find(std::string_view name_or_path) {
         if (!found && g.active_in_hierarchy_ && g.name_ == name_or_path) found = &g;
     });
     return found;
+}
+
+void GameObject::for_each_object(const std::function<void(GameObject&)>& f) {
+    for (Scene* s : Scene::loaded()) s->for_each_object(f);
 }
 
 GameObject* GameObject::find_with_tag(std::string_view tag) {

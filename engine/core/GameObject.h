@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -133,8 +133,7 @@ class GameObject : public Object {
         });
         return out;
     }
-    template <class F>
-    static void for_each_object(F&& f);
+    static void for_each_object(const std::function<void(GameObject&)>& f);
 
     // --- making and destroying ---
     // A deep copy of a template or of a live object; creation and enable hooks run inside.
@@ -198,16 +197,5 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
-
-}  // namespace engine
-
-#include "engine/core/Scene.h"
-
-namespace engine {
-
-template <class F>
-void GameObject::for_each_object(F&& f) {
-    for (Scene* s : Scene::loaded()) s->for_each_object(f);
-}
 
 }  // namespace engine
