@@ -1,5 +1,6 @@
 #include "levels/common/SartAnimCtr.h"
 
+#include "characters/SteeredCharacter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -22,8 +23,9 @@ void SartAnimCtr::on_start() {
     App::MgrTool().YieldMethod(
         kTapArmDelay, [this] { isFingerDown = false; }, this);
     engine::Engine::current().service<engine::GestureService>().on_finger_down(
-        *this, [this](int, engine::Vec2) {
-            if (!isFingerDown) LoadTurn();
+        *this, [this](int finger, engine::Vec2) {
+            // A tap on a button (the home button) is for the button, not a skip of the intro.
+            if (!isFingerDown && !SteeredCharacter::touch_blocked(finger)) LoadTurn();
         });
     if (screneIndex >= 1 && screneIndex <= 4)
         start_routine(SharkGrasp());

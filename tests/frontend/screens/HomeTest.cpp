@@ -120,3 +120,46 @@ TEST(Home, RelocksTwoSecondsAfterUnlocking) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LevelHomeCase {
+    const char* scene;
+    int taps;  // one second apart
+};
+
+class LevelHome : public ::testing::TestWithParam<LevelHomeCase> {};
+
+// In every scene of a level the home button leads back to the map, but only on a second tap.
+TEST_P(LevelHome, ASecondTapWithinTwoSecondsGoesBackToTheMap) {
+    const LevelHomeCase& c = GetParam();
+    FrontDoorRun run;
+    ASSERT_TRUE(run.start(c.scene));
+    run.run_for(1);
+    engine::GameObject* home = run.object("UI/Home");
+    ASSERT_NE(home, nullptr);
+    for (int i = 0; i < c.taps; ++i) {
+        if (i > 0) run.run_for(1);
+        run.tap(*home);
+    }
+    bool left = run.run_until([&] { return run.scene() != c.scene; }, 3);
+    if (c.taps < 2) {
+        EXPECT_FALSE(left) << "one tap only unlocks the button; now " << run.scene();
+        return;
+    }
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(run.run_until_scene("choice", 4));
+    EXPECT_EQ(run.scenes_seen(), (std::vector<std::string>{c.scene, "Loading", "choice"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TurtleLevel, LevelHome,
+                         ::testing::Values(LevelHomeCase{"s_1intro", 1},
+                                           LevelHomeCase{"s_1intro", 2}, LevelHomeCase{"s_1din", 1},
+                                           LevelHomeCase{"s_1din", 2}, LevelHomeCase{"s_1exp", 1},
+                                           LevelHomeCase{"s_1exp", 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.scene) +
+                                    (info.param.taps < 2 ? "_OneTap" : "_TwoTaps");
+                         });
+
+}  // namespace

@@ -10,13 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "tests/frontend/support/FrontDoorRun.h"
+#include "tests/levels/support/LevelRun.h"
 
 namespace level_test {
 
-// Plays the packaged level the way a child does: taps, and a held finger that it keeps ahead of
-// the character it steers.
-class LevelPlay : public front_test::FrontDoorRun {
+// Plays the packaged level, or a fixture, the way a child does: taps, and a held finger that it
+// keeps ahead of the character it steers.
+class LevelPlay : public LevelRun {
   public:
     engine::Vec2 screen_of(engine::Vec3 world) {
         engine::Vec3 s = engine::Camera::main()->world_to_screen(world);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,17 +14,33 @@ namespace level_test {
 
 using nlohmann::json;
 
-// A headless run of a small level fixture: a main camera at the origin (10 units high on a
-// 16:9 screen) plus the fixture's objects; taps are given at world points.
+// A headless run of a small level fixture: the fixture's objects, with a main camera at the
+// origin (10 units high on a 16:9 screen) unless it brings its own; taps are given at world
+// points.
 class LevelRun : public front_test::FrontDoorRun {
   public:
     bool load(json objects, json settings = json::object()) {
-        objects.insert(objects.begin(), Camera());
+        bool has_camera = std::any_of(objects.begin(), objects.end(), [](const json& o) {
+            return o.value("tag", "") == "MainCamera";
+        });
+        if (!has_camera) objects.insert(objects.begin(), Camera());
         if (!settings.contains("gravity")) settings["gravity"] = {0, 0};
         bool ok = h.load_scene_data("fixture", {{"settings", settings}, {"objects", objects}});
         step(2);  // the scene comes in at the end of a frame and starts on the next
         return ok;
     }
+
+    // A fixture scene of tests/levels/data, to load as it is or after a change.
+    static json Fixture(const std::string& name) {
+        std::ifstream in(engine::testing::Harness::source_assets().parent_path() / "tests" /
+                         "levels" / "data" / (name + ".json"));
+        EXPECT_TRUE(in.good()) << "no fixture " << name;
+        return in ? json::parse(in) : json{{"objects", json::array()}};
+    }
+    bool load_scene(const json& scene) {
+        return load(scene["objects"], scene.value("settings", json::object()));
+    }
+    bool load_fixture(const std::string& name) { return load_scene(Fixture(name)); }
 
     static json Camera(engine::Vec3 at = {0, 0, -10}) {
         return {{"name", "Main Camera"},

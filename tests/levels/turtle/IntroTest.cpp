@@ -82,3 +82,23 @@ TEST(SartAnimCtr, LoadsTheNextSceneOnceAtTheFirstLateTapOrAtTheEndOfItsSequence)
         EXPECT_EQ(run.started("bgm2"), 1u);
     }
 }
+
+TEST(SartAnimCtr, TakesTapsAgainAfterARefusedSceneChange) {
+    LevelRun run;
+    json intro = Intro(0);
+    intro["components"][0]["fields"]["nextScreneName"] = "No Such Scene";
+    ASSERT_TRUE(run.load({intro}));
+    auto refusals = [&] {
+        std::size_t n = 0;
+        for (const auto& m : run.h.log())
+            n += m.text.find("Cannot change to scene \"No Such Scene\"") != std::string::npos;
+        return n;
+    };
+    run.run_for(0.7f);
+    run.tap_world({0, 0});
+    EXPECT_EQ(refusals(), 1u);
+    run.run_for(0.5f);
+    run.tap_world({0, 0});
+    EXPECT_EQ(refusals(), 2u) << "the second tap asks again";
+    EXPECT_FALSE(dinosea::App::MgrLevel().m_Loading);
+}

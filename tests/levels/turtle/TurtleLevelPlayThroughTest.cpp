@@ -228,14 +228,27 @@ TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
     std::printf("game time of the creature part: %.1f s\n", engine::Time::now());
 }
 
-TEST(TurtleLevel, TheBackButtonLeavesTheCloseUpForWhereTheTurtleWasAndNoFishAnswersLaterTouches) {
+namespace {
+
+// Each test starts in an open close-up.
+class TurtleCloseUp : public testing::Test {
+  protected:
+    void SetUp() override {
+        PlayToTheCloseUp(run, turtle);
+        station = run.component<dinosea::EnterPlatform>("Cleaning Station");
+    }
     LevelPlay run;
     Turtle turtle{run};
-    PlayToTheCloseUp(run, turtle);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
+    dinosea::EnterPlatform* station = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TurtleCloseUp,
+       TheBackButtonLeavesTheCloseUpForWhereTheTurtleWasAndNoFishAnswersLaterTouches) {
     run.run_for(0.8f);  // behind the fade, the back button shows; the fish wait
     ASSERT_TRUE(run.object("Back Button")->active_self());
+    EXPECT_FALSE(run.object("UI/Home")->active_in_hierarchy()) << "the level's UI is hidden";
     run.tap_world(run.where("Back Button"));
     EXPECT_EQ(station->_FollowType(), dinosea::EnterPlatform::followType::backClick);
     ASSERT_TRUE(run.run_until([&] { return !station->InCloseUp(); }, 2));
@@ -244,10 +257,47 @@ TEST(TurtleLevel, TheBackButtonLeavesTheCloseUpForWhereTheTurtleWasAndNoFishAnsw
     EXPECT_NEAR(back.x, station->initSeaturtlePos.x, 0.5f) << "back where it was";
     EXPECT_GT(engine::Vec2::distance(back.xy(), station->moveTarget), 3) << "not at the close-up";
     EXPECT_FALSE(run.object("Close-up")->active_self());
+    EXPECT_TRUE(run.object("UI/Home")->active_in_hierarchy());
     std::size_t swims = run.starts_of("1_bluefish");
     run.run_for(2);  // past the fish's own two seconds
     run.tap_world(run.where("Turtle") + engine::Vec3{3, 0, 0});
     EXPECT_EQ(run.starts_of("1_bluefish"), swims) << "a put-away fish takes no touches";
     EXPECT_EQ(run.starts_of("common_button"), 1u);
+    EXPECT_EQ(run.complaints(), std::vector<std::string>{});
+}
+
+namespace {
+
+std::size_t SpotsEaten(LevelPlay& run) {
+    return run.starts_of("1_spot_over1") + run.starts_of("1_spot_over2") +
+           run.starts_of("1_spot_over3");
+}
+
+}  // namespace
+
+TEST_F(TurtleCloseUp, TheBackButtonGoesOffWithTheLastSpot) {
+    run.run_for(2.6f);  // behind the fade, then the fish may be steered
+    for (int tries = 0; tries < 10 && SpotsEaten(run) < 5; ++tries) {
+        std::string spot;  // the first still on the shell
+        for (int i = 1; i <= 5 && spot.empty(); ++i) {
+            std::string name = "Close-up/Spot " + std::to_string(i);
+            engine::GameObject* s = run.object(name);
+            if (s && s->parent() == run.object("Close-up")) spot = name;
+        }
+        ASSERT_FALSE(spot.empty());
+        std::size_t eaten = SpotsEaten(run);
+        run.tap_world(run.where(spot));
+        run.run_until([&] { return SpotsEaten(run) > eaten; }, 3);
+    }
+    ASSERT_EQ(SpotsEaten(run), 5u);
+    ASSERT_TRUE(run.object("Back Button")->active_self()) << "still on screen";
+    run.tap_world(run.where("Back Button"));  // in the moment before the win is shown
+    ASSERT_TRUE(run.run_until([&] { return !station->InCloseUp(); }, 6));
+    EXPECT_EQ(run.starts_of("common_button"), 0u) << "the tap was not taken";
+    EXPECT_EQ(station->_FollowType(), dinosea::EnterPlatform::followType::eatFinsh);
+    EXPECT_EQ(run.starts_of("1_spot_done"), 1u);
+    ASSERT_TRUE(run.run_until([&] { return turtle.playing(); }, 2));
+    run.run_for(2);
+    EXPECT_TRUE(turtle.playing()) << "handed back once, and not taken again";
     EXPECT_EQ(run.complaints(), std::vector<std::string>{});
 }
