@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/DemoScene.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void build_scene() {
 
 double run(bool headless) {
     engine::EngineConfig cfg;
-    cfg.assets_dir = engine::source_assets_dir();
+    cfg.assets_dir = test_support::demo_data_dir();  // every sprite below is drawn there
     cfg.generated_dir = engine::build_generated_dir();
     cfg.user_dir = std::filesystem::temp_directory_path() / "dinosea-bench-draw";
     cfg.headless = headless;

@@ -1,14 +1,17 @@
-// 200 consecutive scene changes between two packaged scenes, headless: the time each change
-// costs beyond its scripted waits, and the process's memory after the first and the last change.
+// 200 consecutive scene changes between the demo scene (with the tests' data) and the game's
+// "Loading" scene, headless: the time each change costs beyond its scripted waits, and the
+// process's memory after the first and the last change.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "framework/app/App.h"
 #include "framework/managers/MgrLevel.h"
+#include "tests/support/DemoScene.h"
 
 namespace {
 
@@ -53,10 +56,22 @@ ChangeCost change_scene(engine::testing::Harness& h, const std::string& to) {
     return cost;
 }
 
+// The demo's folder lends its sprites to the game's "Loading" scene, which is read from the game.
+void add_loading_scene(engine::testing::Harness& h) {
+    h.engine().scenes().add_source([](const std::string& name) -> std::optional<engine::DataText> {
+        if (name != "Loading") return std::nullopt;
+        auto file = engine::testing::Harness::source_assets() / "Scenes" / "Loading.json";
+        auto text = engine::read_text_file(file);
+        if (!text) return std::nullopt;
+        return engine::DataText{*text, file.string()};
+    });
+}
+
 }  // namespace
 
 int main() {
-    engine::testing::Harness h;
+    engine::testing::Harness h(test_support::demo_options());
+    add_loading_scene(h);
     h.load_scene("demo");
     const char* scenes[] = {"Loading", "demo"};
     double total = 0, work = 0;

@@ -6,11 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/DemoScene.h"
 
 namespace {
 
 void BM_SkeletonFrames(benchmark::State& state) {
-    engine::testing::Harness h;
+    engine::testing::Harness h(test_support::demo_options());
     const auto count = static_cast<int>(state.range(0));
     auto* camera = engine::GameObject::create("Camera");
     camera->transform().set_position({0, 6, -10});

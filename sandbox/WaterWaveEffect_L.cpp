@@ -70,24 +70,42 @@ void WaterWaveEffect_L::on_late_frame() {
     set_vector("_startPos", startPos);
 }
 
-Vec2 WaterWaveEffect_L::displace(Vec2 uv) const {
-    const float total = get_float("_totalFactor");
-    if (total <= 0 || shader != kShader) return uv;
+WaterWaveEffect_L::Ring WaterWaveEffect_L::ReadRing() const {
     const float h = static_cast<float>(std::max(engine::Camera::screen_height(), 1));
+    return {get_float("_totalFactor"),
+            get_float("_curWaveDis"),
+            get_float("_waveWidth", 0.3f),
+            get_float("_distanceFactor"),
+            get_float("_timeFactor"),
+            static_cast<float>(engine::Time::now()),
+            h,
+            static_cast<float>(engine::Camera::screen_width()) / h,
+            get_vector("_startPos")};
+}
+
+Vec2 WaterWaveEffect_L::Displace(const Ring& ring, Vec2 uv) {
     // The item bar never ripples.
-    if (uv.y * h < BarTop(h)) return uv;
-    auto start = get_vector("_startPos");
-    const float aspect = static_cast<float>(engine::Camera::screen_width()) / h;
-    Vec2 d{(uv.x - start[0]) * aspect, uv.y - start[1]};
+    if (uv.y * ring.height < BarTop(ring.height)) return uv;
+    Vec2 d{(uv.x - ring.startPos[0]) * ring.aspect, uv.y - ring.startPos[1]};
     const float dist = d.length();
-    const float ring = dist - get_float("_curWaveDis");
-    const float width = get_float("_waveWidth", 0.3f);
-    if (dist <= 0 || std::abs(ring) > width) return uv;
-    const float wave = std::sin(dist * get_float("_distanceFactor") +
-                                static_cast<float>(engine::Time::now()) * get_float("_timeFactor"));
-    const float amount = wave * 0.006f * total * (1 - std::abs(ring) / width);
+    const float off_ring = dist - ring.curWaveDis;
+    const float width = ring.waveWidth;
+    if (dist <= 0 || std::abs(off_ring) > width) return uv;
+    const float wave = std::sin(dist * ring.distanceFactor + ring.now * ring.timeFactor);
+    const float amount = wave * 0.006f * ring.total * (1 - std::abs(off_ring) / width);
     Vec2 dir = d / dist;
-    return {uv.x + dir.x * amount / aspect, uv.y + dir.y * amount};
+    return {uv.x + dir.x * amount / ring.aspect, uv.y + dir.y * amount};
+}
+
+Vec2 WaterWaveEffect_L::displace(Vec2 uv) const {
+    const Ring ring = ReadRing();
+    return Ripples(ring) ? Displace(ring, uv) : uv;
+}
+
+void WaterWaveEffect_L::displace_all(std::span<Vec2> uvs) const {
+    const Ring ring = ReadRing();
+    if (!Ripples(ring)) return;
+    for (Vec2& uv : uvs) uv = Displace(ring, uv);
 }
 
 ENGINE_COMPONENT(WaterWaveEffect_L) {

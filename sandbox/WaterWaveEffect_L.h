@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "sandbox/PostEffectsBase.h"
@@ -36,11 +37,20 @@ class WaterWaveEffect_L : public PostEffectsBase {
     void on_frame() override;
     void on_late_frame() override;
     engine::Vec2 displace(engine::Vec2 uv) const override;
+    void displace_all(std::span<engine::Vec2> uvs) const override;
 
   protected:
     bool Supports(const std::string& name) const override { return name == kShader; }
 
   private:
+    // The ring as one picture reads it from the effect's parameters.
+    struct Ring {
+        float total, curWaveDis, waveWidth, distanceFactor, timeFactor, now, height, aspect;
+        std::array<float, 4> startPos;
+    };
+    Ring ReadRing() const;
+    bool Ripples(const Ring& ring) const { return ring.total > 0 && shader == kShader; }
+    static engine::Vec2 Displace(const Ring& ring, engine::Vec2 uv);
     engine::Routine StopWeave();
     void RestartRing();
     engine::RoutineHandle fade_;

@@ -23,6 +23,12 @@ namespace {
 // Guards against listeners that keep replacing clips of no length within one frame.
 constexpr int kMaxEntriesPerAdvance = 64;
 
+// Counts over every animation, so no two poses ever share a revision.
+std::uint64_t next_pose_revision() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
 }  // namespace
 
 void SkeletonAnimation::on_create() {
@@ -209,13 +215,34 @@ void SkeletonAnimation::advance_track(int index, float dt) {
     }
 }
 
-std::vector<PartPose> SkeletonAnimation::pose() const {
-    if (!skeleton_) return {};
-    std::vector<std::pair<const SkeletonClip*, float>> clips;
+bool SkeletonAnimation::pose_is_current() const {
+    if (pose_.revision == 0 || pose_.skeleton != skeleton_) return false;
+    std::size_t i = 0;
+    for (const auto& [index, track] : tracks_) {
+        if (!track.current) continue;
+        if (i == pose_.clips.size() || pose_.clips[i].first != track.current->clip ||
+            pose_.clips[i].second != track.current->clock.cycle_time())
+            return false;
+        ++i;
+    }
+    return i == pose_.clips.size();
+}
+
+const std::vector<PartPose>& SkeletonAnimation::pose() const {
+    if (pose_is_current()) return pose_.parts;
+    pose_.skeleton = skeleton_;
+    pose_.clips.clear();
     for (const auto& [index, track] : tracks_)
         if (track.current)
-            clips.emplace_back(track.current->clip, track.current->clock.cycle_time());
-    return skeleton_->pose(clips);
+            pose_.clips.emplace_back(track.current->clip, track.current->clock.cycle_time());
+    pose_.parts = skeleton_ ? skeleton_->pose(pose_.clips) : std::vector<PartPose>{};
+    pose_.revision = next_pose_revision();
+    return pose_.parts;
+}
+
+std::uint64_t SkeletonAnimation::pose_revision() const {
+    pose();
+    return pose_.revision;
 }
 
 }  // namespace engine

@@ -63,8 +63,11 @@ class SkeletonAnimation : public AnimatedComponent {
     Token on_complete(Component& owner, Handler handler);
     void unsubscribe(Token token);
 
-    // Every part placed for this moment, in the skeleton's space, in drawing order.
-    std::vector<PartPose> pose() const;
+    // Every part placed for this moment, in the skeleton's space, in drawing order. Worked out
+    // again only once the skeleton or a track's clip or time has changed.
+    const std::vector<PartPose>& pose() const;
+    // Changes, never back to an earlier value, whenever the pose may have changed.
+    std::uint64_t pose_revision() const;
 
   private:
     struct Entry {
@@ -97,8 +100,18 @@ class SkeletonAnimation : public AnimatedComponent {
     bool notify(const AnimationEvent& event, bool completion);
     Token listen(Component& owner, Handler handler, bool completion);
 
+    // The last pose worked out and what it was worked out from.
+    struct PoseMemo {
+        std::shared_ptr<const Skeleton> skeleton;
+        std::vector<std::pair<const SkeletonClip*, float>> clips;
+        std::vector<PartPose> parts;
+        std::uint64_t revision = 0;
+    };
+    bool pose_is_current() const;
+
     std::shared_ptr<const Skeleton> skeleton_;
     std::map<int, Track> tracks_;
+    mutable PoseMemo pose_;
     std::vector<Listener> listeners_;
     Token next_token_ = 1;
 };

@@ -14,7 +14,12 @@ ENGINE_COMPONENT_NAMED(engine::SkeletonRenderer, "SkeletonRenderer", SkeletonRen
 namespace engine {
 
 SkeletonAnimation* SkeletonRenderer::animation() const {
-    return game_object().get_component<SkeletonAnimation>();
+    std::uint64_t generation = Engine::current().component_generation();
+    if (animation_generation_ != generation || (animation_ && animation_->destroying())) {
+        animation_ = game_object().get_component<SkeletonAnimation>();
+        animation_generation_ = generation;
+    }
+    return animation_;
 }
 
 void SkeletonRenderer::on_late_frame() {
@@ -24,38 +29,55 @@ void SkeletonRenderer::on_late_frame() {
     }
 }
 
-std::vector<SkeletonRenderer::PlacedPart> SkeletonRenderer::placed_parts() const {
-    std::vector<PlacedPart> placed;
-    SkeletonAnimation* a = animation();
-    if (!a || !a->skeleton()) return placed;
-    const auto& parts = a->skeleton()->parts();
-    Affine2 object = transform().local_to_world();
-    for (const PartPose& pose : a->pose()) {
-        const SkeletonPart& part = parts[pose.part];
-        Affine2 m = object * Affine2::trs(Vec3(pose.position), pose.rotation,
-                                          Vec3(pose.scale.x, pose.scale.y, 1));
-        Vec2 half = part.size * 0.5f;
-        placed.push_back({&part,
-                          {m.apply({-half.x, -half.y}), m.apply({half.x, -half.y}),
-                           m.apply({half.x, half.y}), m.apply({-half.x, half.y})}});
+const SkeletonRenderer::Placed& SkeletonRenderer::placed() const {
+    const SkeletonAnimation* a = animation();
+    std::uint64_t revision = a ? a->pose_revision() : 0;
+    std::uint64_t moved = transform().version();
+    if (placed_ && placed_->animation == a && placed_->pose_revision == revision &&
+        placed_->transform_version == moved)
+        return *placed_;
+    // The last placing's storage is reused: skeletons move every frame.
+    std::vector<PlacedPart> parts = placed_ ? std::move(placed_->parts) : std::vector<PlacedPart>{};
+    parts.clear();
+    std::optional<Bounds> around_parts;
+    if (a && a->skeleton()) {
+        const auto& skeleton_parts = a->skeleton()->parts();
+        const auto& pose = a->pose();
+        parts.reserve(pose.size());
+        Affine2 object = transform().local_to_world();
+        for (const PartPose& p : pose) {
+            const SkeletonPart& part = skeleton_parts[p.part];
+            Affine2 m =
+                object * Affine2::trs(Vec3(p.position), p.rotation, Vec3(p.scale.x, p.scale.y, 1));
+            Vec2 half = part.size * 0.5f;
+            parts.push_back({p.part,
+                             &part,
+                             {m.apply({-half.x, -half.y}), m.apply({half.x, -half.y}),
+                              m.apply({half.x, half.y}), m.apply({-half.x, half.y})}});
+            for (Vec3 corner : parts.back().corners) {
+                if (!around_parts) around_parts = Bounds{corner, corner};
+                around_parts->encapsulate(corner);
+            }
+        }
     }
-    return placed;
+    Bounds bounds =
+        around_parts ? *around_parts : Bounds::around(transform().position(), {0, 0, 0});
+    placed_ = Placed{a, revision, moved, std::move(parts), bounds};
+    return *placed_;
 }
 
 Bounds SkeletonRenderer::bounds() const {
-    std::vector<Vec3> all;
-    for (const PlacedPart& p : placed_parts())
-        all.insert(all.end(), p.corners.begin(), p.corners.end());
-    if (all.empty()) return Bounds::around(transform().position(), {0, 0, 0});
-    return Bounds::enclosing(all);
+    return placed().bounds;
 }
 
 void SkeletonRenderer::draw(DrawContext& context) {
     Color skeleton_tint = tint();
-    SpriteLibrary& sprites = Engine::current().service<RenderSystem>().sprites();
-    for (const PlacedPart& p : placed_parts())
-        context.quad(sprites.get(p.part->sprite).texture, p.corners,
+    const Placed& now = placed();
+    for (const PlacedPart& p : now.parts) {
+        if (p.index >= part_sprites_.size()) part_sprites_.resize(p.index + 1);
+        context.quad(part_sprites_[p.index].get(p.part->sprite).texture, p.corners,
                      modulate(p.part->color, skeleton_tint));
+    }
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace engine {
 
@@ -21,12 +24,27 @@ class SkeletonRenderer : public Renderer {
 
   private:
     struct PlacedPart {
+        std::size_t index;  // in the skeleton's parts
         const SkeletonPart* part;
         std::array<Vec3, 4> corners;  // world space, counter-clockwise from the bottom left
     };
+    // The parts placed in the world, worked out again only when the pose or the object moves.
+    struct Placed {
+        const SkeletonAnimation* animation;
+        std::uint64_t pose_revision;
+        std::uint64_t transform_version;
+        std::vector<PlacedPart> parts;
+        Bounds bounds;
+    };
 
     SkeletonAnimation* animation() const;
-    std::vector<PlacedPart> placed_parts() const;
+    const Placed& placed() const;
+
+    // The animation found on the object, looked for again only when components come or go.
+    mutable SkeletonAnimation* animation_ = nullptr;
+    mutable std::optional<std::uint64_t> animation_generation_;
+    mutable std::optional<Placed> placed_;
+    std::vector<KeptSprite> part_sprites_;  // by part index
 };
 
 }  // namespace engine

@@ -47,6 +47,8 @@ class Component : public Object {
     bool is_active_and_enabled() const;
     bool started() const { return started_; }
     bool created() const { return created_; }
+    // Its destruction has begun: its hooks are running or it is about to be freed.
+    bool destroying() const { return destroying_; }
 
     // The registered type, or null for a type that registered nothing.
     const TypeInfo* type_info() const { return type_; }

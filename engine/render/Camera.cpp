@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AttachedComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,22 +12,9 @@ namespace engine {
 
 namespace {
 
-// Every attached camera, found again only when components come or go: the cameras are asked
-// for many times a frame, and walking every component each time grows with the scene.
 const std::vector<Camera*>& attached_cameras() {
-    static const Engine* engine = nullptr;
-    static std::uint64_t generation = 0;
-    static std::vector<Camera*> cameras;
-    Engine& e = Engine::current();
-    if (engine != &e || generation != e.component_generation()) {
-        cameras.clear();
-        e.for_each_live_component([&](Component& c) {
-            if (auto* cam = dynamic_cast<Camera*>(&c)) cameras.push_back(cam);
-        });
-        engine = &e;
-        generation = e.component_generation();
-    }
-    return cameras;
+    static AttachedComponents<Camera> cameras;
+    return cameras.in(Engine::current());
 }
 
 }  // namespace

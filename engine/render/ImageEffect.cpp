@@ -21,19 +21,24 @@ void ImageEffect::draw_through(DrawBackend& backend, TextureId source, const Scr
     int cols = std::clamp(grid_columns, 1, 512), rows = std::clamp(grid_rows, 1, 512);
     float sw = static_cast<float>(std::max(screen.width, 1));
     float sh = static_cast<float>(std::max(screen.height, 1));
-    std::vector<Vertex> vertices;
-    vertices.reserve(static_cast<std::size_t>(cols + 1) * (rows + 1));
+    std::vector<Vec2> grid;
+    grid.reserve(static_cast<std::size_t>(cols + 1) * (rows + 1));
     for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i) {
-            Vec2 uv{static_cast<float>(i) / cols, static_cast<float>(j) / rows};
-            Vec2 at{viewport.x + uv.x * viewport.width, viewport.y + uv.y * viewport.height};
-            // Sample the source at the displaced point of the whole screen; textures count v
-            // from the top.
-            Vec2 d = displace(uv);
-            Vec2 sample{(viewport.x + d.x * viewport.width) / sw,
-                        1.0f - (viewport.y + d.y * viewport.height) / sh};
-            vertices.push_back({at, Color::white(), sample});
-        }
+        for (int i = 0; i <= cols; ++i)
+            grid.push_back({static_cast<float>(i) / cols, static_cast<float>(j) / rows});
+    std::vector<Vec2> samples = grid;
+    displace_all(samples);
+    std::vector<Vertex> vertices;
+    vertices.reserve(grid.size());
+    for (std::size_t k = 0; k < grid.size(); ++k) {
+        Vec2 uv = grid[k], d = samples[k];
+        Vec2 at{viewport.x + uv.x * viewport.width, viewport.y + uv.y * viewport.height};
+        // Sample the source at the displaced point of the whole screen; textures count v from
+        // the top.
+        Vec2 sample{(viewport.x + d.x * viewport.width) / sw,
+                    1.0f - (viewport.y + d.y * viewport.height) / sh};
+        vertices.push_back({at, Color::white(), sample});
+    }
     std::vector<int> indices;
     indices.reserve(static_cast<std::size_t>(cols) * rows * 6);
     for (int j = 0; j < rows; ++j)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ class ImageEffect : public Component {
 
     // Where the picture is sampled for the screen point at uv (0..1, origin bottom left).
     virtual Vec2 displace(Vec2 uv) const { return uv; }
+    // `displace` of every grid point at once; an effect may override it to read its parameters
+    // once per picture rather than at every point.
+    virtual void displace_all(std::span<Vec2> uvs) const {
+        for (Vec2& uv : uvs) uv = displace(uv);
+    }
 
     // Draws `source` (the camera's picture, screen-sized) into the viewport through the grid.
     void draw_through(DrawBackend& backend, TextureId source, const ScreenRect& viewport,

@@ -84,12 +84,10 @@ bool RenderSystem::save_last_frame(const std::filesystem::path& path) const {
     return true;
 }
 
-std::vector<Renderer*> RenderSystem::live_renderers() const {
+std::vector<Renderer*> RenderSystem::live_renderers() {
     std::vector<Renderer*> out;
-    engine_.for_each_live_component([&](Component& c) {
-        if (auto* r = dynamic_cast<Renderer*>(&c); r && r->is_active_and_enabled())
-            out.push_back(r);
-    });
+    for (Renderer* r : renderers_.in(engine_))
+        if (r->is_active_and_enabled()) out.push_back(r);
     return out;
 }
 

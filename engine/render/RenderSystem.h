@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/AttachedComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DrawBackend.h"
@@ -50,7 +51,7 @@ class RenderSystem : public Service {
     void draw_frame();
 
   private:
-    std::vector<Renderer*> live_renderers() const;
+    std::vector<Renderer*> live_renderers();
     void draw_camera(Camera& camera, const std::vector<Renderer*>& renderers);
     void draw_overlay();
     // The screen-sized texture cameras with an image effect draw into; false if none can be made.
@@ -60,6 +61,7 @@ class RenderSystem : public Service {
     std::unique_ptr<DrawBackend> backend_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<Gui> gui_;
+    AttachedComponents<Renderer> renderers_;
     std::vector<Ref<Renderer>> visible_;
     TextureId effect_target_ = kNoTexture;
     Image last_frame_;

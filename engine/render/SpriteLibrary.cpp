@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "engine/core/DataFile.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafePath.h"
 #include "engine/net/ImageDecode.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SurfaceImage.h"
 #include "engine/render/SvgImage.h"
 
@@ -73,8 +75,31 @@ bool save_png(const Image& image, const std::filesystem::path& path) {
     return ok;
 }
 
+namespace {
+std::uint64_t g_sprite_revision = 1;
+}  // namespace
+
 SpriteLibrary::SpriteLibrary(DrawBackend& backend, std::vector<std::filesystem::path> data_dirs)
-    : backend_(backend), data_dirs_(std::move(data_dirs)) {}
+    : backend_(backend), data_dirs_(std::move(data_dirs)) {
+    ++g_sprite_revision;
+}
+
+SpriteLibrary::~SpriteLibrary() {
+    ++g_sprite_revision;
+}
+
+std::uint64_t SpriteLibrary::revision() {
+    return g_sprite_revision;
+}
+
+const Sprite& KeptSprite::get(const std::string& name) {
+    if (sprite_ && revision_ == SpriteLibrary::revision() && name_ == name) return *sprite_;
+    sprite_ = &Engine::current().service<RenderSystem>().sprites().get(name);
+    // Read after the lookup, which may itself have loaded the sprite.
+    revision_ = SpriteLibrary::revision();
+    name_ = name;
+    return *sprite_;
+}
 
 const Sprite& SpriteLibrary::get(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return *it->second;
@@ -91,6 +116,7 @@ const Sprite& SpriteLibrary::get(const std::string& name) {
 const Sprite& SpriteLibrary::add(const std::string& name, const Image& image,
                                  float pixels_per_unit) {
     // Updated in place, so a sprite found earlier stays valid.
+    ++g_sprite_revision;
     auto& slot = sprites_[name];
     if (!slot) slot = std::make_unique<Sprite>();
     if (slot->texture != kNoTexture) backend_.destroy_texture(slot->texture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +30,13 @@ struct Sprite {
 class SpriteLibrary {
   public:
     SpriteLibrary(DrawBackend& backend, std::vector<std::filesystem::path> data_dirs);
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // Changes whenever a library is made or destroyed or a sprite is added or replaced (never
+    // back to an earlier value), so a sprite found by name may be kept until then.
+    static std::uint64_t revision();
 
     const Sprite& get(const std::string& name);
     // A run-time sprite from decoded pixels; replaces one of the same name.
@@ -51,6 +59,18 @@ class SpriteLibrary {
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     TextureId white_ = kNoTexture;
     float screen_pixels_per_unit_ = 72;
+};
+
+// The sprite of one name in the current engine's library, looked up once and kept while the
+// library stays as it is: renderers ask for their sprites many times a frame.
+class KeptSprite {
+  public:
+    const Sprite& get(const std::string& name);
+
+  private:
+    std::string name_;
+    std::uint64_t revision_ = 0;
+    const Sprite* sprite_ = nullptr;
 };
 
 // Loads a PNG (or any format the image library reads) into RGBA pixels.

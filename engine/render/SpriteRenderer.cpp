@@ -9,20 +9,27 @@ namespace engine {
 
 const Sprite* SpriteRenderer::current_sprite() const {
     if (sprite.empty()) return nullptr;
-    return &Engine::current().service<RenderSystem>().sprites().get(sprite);
+    return &kept_.get(sprite);
 }
 
-std::array<Vec3, 4> SpriteRenderer::corners() const {
+const std::array<Vec3, 4>& SpriteRenderer::corners() const {
     const Sprite* s = current_sprite();
+    std::uint64_t revision = SpriteLibrary::revision();
+    std::uint64_t moved = transform().version();
+    if (placed_ && placed_->sprite == s && placed_->sprite_revision == revision &&
+        placed_->transform_version == moved)
+        return placed_->corners;
     Vec2 half = s ? s->world_size() * 0.5f : Vec2{0.5f, 0.5f};
     Affine2 m = transform().local_to_world();
-    return {m.apply({-half.x, -half.y}), m.apply({half.x, -half.y}), m.apply({half.x, half.y}),
-            m.apply({-half.x, half.y})};
+    std::array<Vec3, 4> c{m.apply({-half.x, -half.y}), m.apply({half.x, -half.y}),
+                          m.apply({half.x, half.y}), m.apply({-half.x, half.y})};
+    placed_ = Placed{s, revision, moved, c, Bounds::enclosing(c)};
+    return placed_->corners;
 }
 
 Bounds SpriteRenderer::bounds() const {
-    auto c = corners();
-    return Bounds::enclosing(c);
+    corners();
+    return placed_->bounds;
 }
 
 void SpriteRenderer::draw(DrawContext& context) {

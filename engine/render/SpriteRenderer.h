@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace engine {
-
-struct Sprite;
 
 // Draws one sprite centred on its object, sized by the sprite's pixels per unit and the
 // object's scale; a negative scale mirrors it.
@@ -21,7 +22,19 @@ class SpriteRenderer : public Renderer {
     void draw(DrawContext& context) override;
 
   private:
-    std::array<Vec3, 4> corners() const;
+    // The sprite's corners in the world, worked out again only when the object moves or the
+    // sprite changes.
+    const std::array<Vec3, 4>& corners() const;
+
+    struct Placed {
+        const Sprite* sprite;
+        std::uint64_t sprite_revision;
+        std::uint64_t transform_version;
+        std::array<Vec3, 4> corners;
+        Bounds bounds;
+    };
+    mutable KeptSprite kept_;
+    mutable std::optional<Placed> placed_;
 };
 
 }  // namespace engine

@@ -4,11 +4,12 @@
 
 #include "engine/core/DataCheck.h"
 #include "engine/testing/Harness.h"
+#include "support/DemoScene.h"
 
 namespace {
 
 std::string faults_of(const char* scene) {
-    engine::testing::Harness h;
+    engine::testing::Harness h(test_support::demo_options());
     std::string out;
     for (const auto& e :
          engine::DataCheck::check_scene(h.engine(), nlohmann::json::parse(scene), "s.json"))

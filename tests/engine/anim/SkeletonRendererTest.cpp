@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/testing/Harness.h"
+#include "support/DemoScene.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class SkeletonRendererTest : public ::testing::Test {
         return backend->batches;
     }
 
-    engine::testing::Harness h;
+    engine::testing::Harness h{test_support::demo_options()};
     RecordingBackend* backend = nullptr;
     engine::SkeletonAnimation* dino = nullptr;
 };

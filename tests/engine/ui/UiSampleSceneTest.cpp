@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
@@ -12,9 +13,12 @@ namespace {
 
 using engine::GameObject;
 
-// The packaged sample screen loads and answers: a button, and rows in a list that scrolls.
+// The sample screen of widgets (tests/engine/ui/data) loads and answers: a button,
+// and rows in a list that scrolls.
 TEST(UiSampleScene, ItsButtonClicksAndItsListScrolls) {
-    engine::testing::Harness h;
+    engine::testing::Harness::Options options;
+    options.assets_dir = engine::source_assets_dir().parent_path() / "tests/engine/ui/data";
+    engine::testing::Harness h(options);
     ASSERT_TRUE(h.load_scene("ui-sample"));
     h.step();
     engine::UiRoot* root = engine::UiRoot::find();
