@@ -2,6 +2,7 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/PackagedFiles.h"
@@ -24,11 +25,16 @@ AudioSystem::~AudioSystem() {
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::find_clip(const std::string& name) const {
-    // A damaged file is passed over for the next one, so the placeholder still plays.
+    // A file that cannot be read (a pipe or a device, which would block) or is damaged is
+    // passed over for the next one, so the placeholder still plays.
     for (const auto& path :
          packaged_files(engine_.config(), "Resources/Audios/" + name, {".ogg", ".wav"})) {
+        auto file = read_data_file(path);
+        if (file.status == FileText::Status::Unreadable)
+            Log::error("The audio clip \"" + name + "\" cannot be read: " + file.error);
+        if (file.status != FileText::Status::Read) continue;
         std::string error;
-        if (auto info = SoundFileInfo::read(path, error))
+        if (auto info = SoundFileInfo::parse(file.text, error))
             return std::make_shared<AudioClip>(name, path, *info);
         Log::warning("The audio clip " + path.string() + " is damaged: " + error);
     }

@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -45,7 +47,21 @@ Mix_Chunk* MixerAudioBackend::chunk_for(const AudioClip& clip) {
     const std::string path = clip.path().string();
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read by the engine, never opened by the mixer: a pipe or a device in place of the file
+    // would block. The chunk is decoded whole, so the bytes are needed only for the call.
+    auto file = read_data_file(clip.path());
+    if (file.status != FileText::Status::Read) {
+        Log::warning("Cannot read the audio clip " + clip.name() + ": " +
+                     (file.error.empty() ? path + ": no such file" : file.error));
+        return nullptr;
+    }
+    if (file.text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::warning("Cannot decode the audio clip " + clip.name() + " (" + path +
+                     "): the file is too large");
+        return nullptr;
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
+    Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
     if (!chunk) {
         Log::warning("Cannot decode the audio clip " + clip.name() + " (" + path +
                      "): " + Mix_GetError());

@@ -1,8 +1,8 @@
 #include "engine/audio/SoundFileInfo.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/DataFile.h"
 
 namespace engine {
 namespace {
@@ -23,12 +23,15 @@ constexpr std::size_t kOggPageHeader = 27;
 
 std::optional<SoundFileInfo> SoundFileInfo::read(const std::filesystem::path& path,
                                                  std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
+    auto file = read_data_file(path);
+    if (file.status != FileText::Status::Read) {
+        error = file.status == FileText::Status::Missing ? "cannot read the file" : file.error;
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(file.text, error);
+}
+
+std::optional<SoundFileInfo> SoundFileInfo::parse(const std::string& bytes, std::string& error) {
     if (has_tag(bytes, 0, "RIFF")) return from_wav(bytes, error);
     if (has_tag(bytes, 0, "OggS")) return from_ogg(bytes, error);
     error = "neither a WAV nor an Ogg file";

@@ -18,9 +18,10 @@ struct SoundFileInfo {
         return sample_rate > 0 ? static_cast<double>(frames) / sample_rate : 0.0;
     }
 
-    // WAV (integer or float PCM) or Ogg Vorbis, chosen by content. A damaged or unknown file
-    // gives nothing, with the reason in `error`.
+    // WAV (integer or float PCM) or Ogg Vorbis, chosen by content. A damaged or unknown file,
+    // or one that is not a regular file, gives nothing, with the reason in `error`.
     static std::optional<SoundFileInfo> read(const std::filesystem::path& path, std::string& error);
+    static std::optional<SoundFileInfo> parse(const std::string& bytes, std::string& error);
     static std::optional<SoundFileInfo> from_wav(const std::string& bytes, std::string& error);
     static std::optional<SoundFileInfo> from_ogg(const std::string& bytes, std::string& error);
 };

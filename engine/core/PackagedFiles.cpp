@@ -15,7 +15,9 @@ std::vector<std::filesystem::path> packaged_files(const EngineConfig& config,
         for (const std::string& ext : extensions) {
             std::filesystem::path file = root / (stem + ext);
             std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) found.push_back(file);
+            auto status = std::filesystem::status(file, ec);
+            if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+                found.push_back(file);
         }
     }
     return found;

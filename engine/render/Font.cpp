@@ -3,8 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <limits>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/SurfaceImage.h"
 
@@ -12,44 +13,60 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
-
 int clamp_size(int size) {
     return std::clamp(size, 4, 256);
 }
 
 }  // namespace
 
-Font::Font() {
+std::vector<std::filesystem::path> Font::default_files() {
+    return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
+Font::Font(std::vector<std::filesystem::path> files) : files_(std::move(files)) {
     if (TTF_Init() != 0) {
         Log::warning(std::string("Text is not available: ") + TTF_GetError());
         return;
     }
     ttf_started_ = true;
-    for (const char* file : kFontFiles) {
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
-            path_ = file;
-            return;
-        }
-    }
-    Log::warning("No font file found; overlay text is not drawn");
 }
 
 Font::~Font() {
-    for (auto& [size, f] : faces_) TTF_CloseFont(f);
+    for (auto& [size, f] : faces_)
+        if (f) TTF_CloseFont(f);
     if (ttf_started_) TTF_Quit();
+}
+
+// Read by the engine, never opened by the font library: a pipe or a device in place of a font
+// file would block. Such a file is reported and the next one tried.
+bool Font::load() {
+    if (loaded_ || !ttf_started_) return !bytes_.empty();
+    loaded_ = true;
+    for (const auto& file : files_) {
+        auto read = read_data_file(file);
+        if (read.status == FileText::Status::Unreadable)
+            Log::error("Cannot read the font: " + read.error);
+        if (read.status != FileText::Status::Read || read.text.empty()) continue;
+        if (read.text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+            Log::error("Cannot read the font: " + file.string() + ": the file is too large");
+            continue;
+        }
+        bytes_ = std::move(read.text);
+        path_ = file;
+        return true;
+    }
+    Log::warning("No font file found; overlay text is not drawn");
+    return false;
 }
 
 TTF_Font* Font::face(int size) {
     size = clamp_size(size);
-    if (path_.empty()) return nullptr;
     if (auto it = faces_.find(size); it != faces_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
-    if (!f) Log::warning("Cannot open font " + path_ + ": " + TTF_GetError());
+    if (!load()) return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    TTF_Font* f = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
+    if (!f) Log::warning("Cannot open font " + path_.string() + ": " + TTF_GetError());
     faces_[size] = f;
     return f;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/assets/TempFolder.h"
 
 using namespace engine;
 
@@ -74,4 +76,27 @@ TEST(AudioClip, PackagedFileWinsOverThePlaceholderAndDamagedFilesAreMissing) {
         EXPECT_EQ(AudioClip::load("bgm"), real) << "clips are cached for the run";
     }
     std::filesystem::remove_all(dir);
+}
+
+// A pipe or a device in place of a clip would block the game, or read for ever: it is reported
+// and passed over for the placeholder, or for nothing when there is none.
+TEST(AudioClip, APipeOrADeviceInPlaceOfAClipIsReportedAndPassedOver) {
+    engine::testing::TempFolder dir;
+    std::filesystem::create_directories(dir / "Resources/Audios");
+    const auto pipe = dir / "Resources/Audios/common_click.wav";
+    const auto zero = dir / "Resources/Audios/no_placeholder.ogg";
+    ::mkfifo(pipe.c_str(), 0644);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    engine::testing::Harness::Options options;
+    options.assets_dir = dir.path();
+    engine::testing::Harness h(options);
+
+    auto click = AudioClip::load("common_click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->path().parent_path(),
+              engine::testing::Harness::generated_assets() / "Resources/Audios");
+    EXPECT_TRUE(h.logged(pipe.string() + ": not a regular file"));
+
+    EXPECT_EQ(AudioClip::load("no_placeholder"), nullptr);
+    EXPECT_TRUE(h.logged(zero.string() + ": not a regular file"));
 }
