@@ -37,6 +37,18 @@ class ImageEffect : public Component {
                       PixelSize screen) const;
 
   private:
+    // The grid's points (uv) and triangles, made again only when its size changes, and the
+    // storage of each picture's samples and vertices.
+    struct Grid {
+        int columns = 0, rows = 0;
+        std::vector<Vec2> points;
+        std::vector<int> indices;
+        std::vector<Vec2> samples;
+        std::vector<Vertex> vertices;
+        void shape(int cols, int rows);
+    };
+
+    mutable Grid grid_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::array<float, 4>> vectors_;
 };

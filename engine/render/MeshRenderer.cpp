@@ -38,10 +38,11 @@ struct FieldCodec<Mesh> {
 
 Bounds MeshRenderer::bounds() const {
     Affine2 m = transform().local_to_world();
-    std::vector<Vec3> world{m.apply({})};
-    if (!mesh.vertices.empty()) world.clear();
-    for (Vec3 v : mesh.vertices) world.push_back(m.apply(v));
-    return Bounds::enclosing(world);
+    // A mesh without vertices is a point at its object.
+    Vec3 first = m.apply(mesh.vertices.empty() ? Vec3{} : mesh.vertices.front());
+    Bounds b{first, first};
+    for (Vec3 v : mesh.vertices) b.encapsulate(m.apply(v));
+    return b;
 }
 
 void MeshRenderer::draw(DrawContext& context) {
@@ -55,7 +56,7 @@ void MeshRenderer::draw(DrawContext& context) {
     }
     TextureId texture = kNoTexture;
     if (!sprite.empty())
-        texture = Engine::current().service<RenderSystem>().sprites().get(sprite).texture;
+        texture = kept_sprite_.get(sprite).texture;
     context.triangles(texture, world_, mesh.triangles);
 }
 

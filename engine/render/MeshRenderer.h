@@ -5,6 +5,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ class MeshRenderer : public Renderer {
 
   private:
     std::vector<WorldVertex> world_;
+    KeptSprite kept_sprite_;
 };
 
 }  // namespace engine

@@ -8,9 +8,22 @@ namespace engine {
 namespace {
 
 Vec2 rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;  // most cameras; every drawn point comes through here
     float r = degrees * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+// The tangent of half a field of view, kept for the last angle asked about: every point a
+// perspective camera draws needs it, and scenes rarely have more than one such angle.
+float tan_of_half(float field_of_view) {
+    static float last_angle = NAN;
+    static float last_tan = 0;
+    if (field_of_view != last_angle) {
+        last_tan = std::tan(field_of_view * 0.5f * kDegToRad);
+        last_angle = field_of_view;
+    }
+    return last_tan;
 }
 
 }  // namespace
@@ -26,8 +39,7 @@ Vec2 ViewProjection::viewport_center() const {
 float ViewProjection::pixels_per_unit(float distance) const {
     float half_height_px = viewport.height * 0.5f;
     if (orthographic) return size > 0 ? half_height_px / size : 0.0f;
-    float half_height_world =
-        std::max(distance, near_distance) * std::tan(field_of_view * 0.5f * kDegToRad);
+    float half_height_world = std::max(distance, near_distance) * tan_of_half(field_of_view);
     return half_height_world > 0 ? half_height_px / half_height_world : 0.0f;
 }
 

@@ -1,6 +1,10 @@
 #include "levels/common/StartJumpWater.h"
 
+#include "characters/AcalephSwimming.h"
+#include "characters/CrocoCtr.h"
+#include "characters/PenguinCtr.h"
 #include "characters/SeaTurtleCtr.h"
+#include "characters/SharkCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -11,26 +15,104 @@
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrData.h"
 #include "framework/managers/MgrTool.h"
-#include "levels/common/TurtleControl.h"
 
 namespace dinosea {
 
 namespace {
-constexpr float kReleaseDelay = 0.7f;
-}
 
-StartJumpWater::KnockBack StartJumpWater::KnockBackOf(int index) {
-    switch (index) {
+constexpr float kReleaseDelay = 0.7f;
+
+using Moment = StartJumpWater::Moment;
+
+// One creature's row of the dive-in table: the properties the dive sets, the values it sets them
+// to at each moment, its body and how hard the entry zone pushes it away.
+template <class Ctr, class State, class Anim>
+struct Row {
+    void (Ctr::*control)(State);
+    void (Ctr::*animate)(Anim);
+    engine::Ref<engine::Body> Ctr::*body;
+    State system, player;
+    Anim afterDive, knockBack, fingerDown, fingerUp;
+    engine::Vec2 push;  // x is a factor of the creature's vertical scale (its mirroring)
+
+    void Hand(Ctr& c, Moment m) const {
+        bool toPlayer = m == Moment::afterDive || m == Moment::release;
+        (c.*control)(toPlayer ? player : system);
+        switch (m) {
+            case Moment::dive:
+                return;
+            case Moment::afterDive:
+                (c.*animate)(afterDive);
+                return;
+            case Moment::knockBack:
+                (c.*animate)(knockBack);
+                return;
+            case Moment::release:
+                (c.*animate)(c.isPress ? fingerDown : fingerUp);
+                return;
+        }
+    }
+};
+
+using Turtle = SeaTurtleCtr;
+using TS = Turtle::seaTurtleState;
+using TA = Turtle::seaTurtleAnim;
+using Jelly = AcalephSwimming;
+using JS = Jelly::AcaleCtr;
+using JA = Jelly::AcaleAnimType;
+using Peng = PenguinCtr;
+using PS = Peng::penguinCtr;
+using PA = Peng::penguinAnim;
+using SS = SharkCtr::shakeState;
+using SA = SharkCtr::shakeAnim;
+using Croc = CrocoCtr;
+using CS = Croc::crocoState;
+using CA = Croc::crocoAnim;
+
+// clang-format off
+// Per creature: control and animation properties, body; system / player control; animation after
+// the dive, during a knock-back, and on release with the finger down / up; the knock-back force.
+constexpr Row<Turtle, TS, TA> kTurtle{&Turtle::_SeaTurtleState, &Turtle::_SeaTurtleAnim,
+    &Turtle::turtleRigi, TS::systemStr, TS::playerStr,
+    TA::idle, TA::swimNoMove, TA::swimming, TA::idle, {250, -300}};
+constexpr Row<Jelly, JS, JA> kJellyfish{&Jelly::_AcaleCtr, &Jelly::_AcaleAnim,
+    &Jelly::acaleRigi, JS::systemCtr, JS::playerCtr,
+    JA::idle, JA::swimNoMove, JA::swimming, JA::idle, {200, -250}};
+constexpr Row<Peng, PS, PA> kPenguin{&Peng::_PenguinCtr, &Peng::_PenguinAnim,
+    &Peng::pengRigi, PS::systemCtr, PS::playerCtr,
+    PA::idleWater, PA::swimNoMove, PA::swiming, PA::idleWater, {100, -150}};
+constexpr Row<SharkCtr, SS, SA> kShark{&SharkCtr::_ShakeState, &SharkCtr::_ShakeAnim,
+    &SharkCtr::sharkRigi, SS::system, SS::player,
+    SA::idle, SA::swimNoMove, SA::swim, SA::idle, {150, -150}};
+constexpr Row<Croc, CS, CA> kCrocodile{&Croc::_CrocoState, &Croc::_CrocoAnim,
+    &Croc::croRigi, CS::system, CS::player,
+    CA::waterIdle, CA::swimNoMove, CA::swim, CA::waterIdle, {150, -150}};
+// clang-format on
+
+// Calls `f(creature, row)` for the creature of the scene's index; false when there is none.
+template <class F>
+bool WithCreature(StartJumpWater& s, F&& f) {
+    auto with = [&](auto* creature, const auto& row) {
+        if (creature) f(*creature, row);
+        return creature != nullptr;
+    };
+    switch (s.screneIndex) {
         case 0:
-            return {250, -300};
+            return with(s.seaTurtle.get(), kTurtle);
         case 1:
-            return {200, -250};
+            return with(s.acaleph.get(), kJellyfish);
         case 2:
-            return {100, -150};
+            return with(s.penguin.get(), kPenguin);
+        case 3:
+            return with(s.shark.get(), kShark);
+        case 4:
+            return with(CrocoCtr::Instance(), kCrocodile);
         default:
-            return {150, -150};
+            return false;
     }
 }
+
+}  // namespace
 
 void StartJumpWater::on_start() {
     if (engine::GameObject* head = game_object().child(0)) {
@@ -55,26 +137,20 @@ void StartJumpWater::on_start() {
     });
 }
 
-bool StartJumpWater::TakeCreature() {
-    // The sea turtle is the creature built so far; the other levels' creatures join this
-    // table with their controllers.
-    if (screneIndex != 0) return false;
-    SeaTurtleCtr* t = seaTurtle.get();
-    if (!t) return false;
-    if (auto* path = startPath.get(); path && !path->paths.empty() && path->paths[0])
-        t->transform().set_position(path->paths[0]->transform().position());
-    turtle::SetState(*t, turtle::State::systemStr);
-    addRigi = t->turtleRigi;
-    if (auto* path = startPath.get()) path->PathMove(t->game_object());
-    return true;
+bool StartJumpWater::Hand(Moment moment) {
+    return WithCreature(*this,
+                        [moment](auto& creature, const auto& row) { row.Hand(creature, moment); });
 }
 
-void StartJumpWater::HandToPlayer(bool after_dive) {
-    if (screneIndex != 0) return;
-    SeaTurtleCtr* t = seaTurtle.get();
-    if (!t) return;
-    turtle::SetState(*t, turtle::State::playerStr);
-    turtle::SetAnim(*t, after_dive || !t->isPress ? turtle::Anim::idle : turtle::Anim::swimming);
+void StartJumpWater::TakeCreature() {
+    TweenPathValue* path = startPath.get();
+    WithCreature(*this, [&](auto& creature, const auto& row) {
+        if (path && !path->paths.empty() && path->paths[0])
+            creature.transform().set_position(path->paths[0]->transform().position());
+        row.Hand(creature, Moment::dive);
+        addRigi = creature.*row.body;
+        if (path) path->PathMove(creature.game_object());
+    });
 }
 
 engine::Routine StartJumpWater::StartAnim() {
@@ -95,7 +171,7 @@ engine::Routine StartJumpWater::StartAnim() {
     if (App::MgrAudio().IsPlaying("1_exit_water")) App::MgrAudio().Stop("1_exit_water");
     App::MgrAudio().Play("amb_water", true, 1, 1);
     isAdd = true;
-    HandToPlayer(true);
+    Hand(Moment::afterDive);
     co_await engine::wait_seconds(0.1f);
     App::MgrAudio().Play("bgm2", true, 1, 1);
 }
@@ -103,16 +179,15 @@ engine::Routine StartJumpWater::StartAnim() {
 void StartJumpWater::KnockBackEntered(engine::GameObject& body) {
     ++release_;
     engine::Body* rigi = addRigi.get();
-    SeaTurtleCtr* t = seaTurtle.get();
-    // No creature was chosen for this scene: nothing to push.
-    if (!rigi || !t) return;
-    float mirror = body.transform().local_scale().y;
-    engine::Tweens::rotate_by(&body, -50 * mirror, 1);
-    App::MgrAudio().Play("2_jellyfish_hitoff", false, 1, 1);
-    KnockBack k = KnockBackOf(screneIndex);
-    rigi->add_force({k.x_factor * t->transform().local_scale().y, k.y});
-    turtle::SetState(*t, turtle::State::systemStr);
-    turtle::SetAnim(*t, turtle::Anim::swimNoMove);
+    // No creature dived in this scene: there is nothing to push.
+    if (!rigi) return;
+    WithCreature(*this, [&](auto& creature, const auto& row) {
+        engine::Tweens::rotate_by(&body, -50 * body.transform().local_scale().y, 1);
+        App::MgrAudio().Play("2_jellyfish_hitoff", false, 1, 1);
+        float mirror = creature.transform().local_scale().y;
+        rigi->add_force({row.push.x * mirror, row.push.y});
+        row.Hand(creature, Moment::knockBack);
+    });
 }
 
 void StartJumpWater::Release() {
@@ -123,7 +198,7 @@ void StartJumpWater::Release() {
             // A new knock-back since this exit keeps the creature until its own release.
             if (mine != release_) return;
             if (auto* rigi = addRigi.get()) rigi->set_velocity({0, 0});
-            HandToPlayer(false);
+            Hand(Moment::release);
         },
         this);
 }
@@ -131,6 +206,9 @@ void StartJumpWater::Release() {
 ENGINE_COMPONENT(StartJumpWater) {
     t.field("screneIndex", &StartJumpWater::screneIndex);
     t.field("seaTurtle", &StartJumpWater::seaTurtle);
+    t.field("acaleph", &StartJumpWater::acaleph);
+    t.field("penguin", &StartJumpWater::penguin);
+    t.field("shark", &StartJumpWater::shark);
     t.field("startPath", &StartJumpWater::startPath);
     t.field("waterPar", &StartJumpWater::waterPar);
     t.field("waterBox", &StartJumpWater::waterBox);

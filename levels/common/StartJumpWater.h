@@ -10,23 +10,29 @@
 
 namespace dinosea {
 
+class AcalephSwimming;
+class PenguinCtr;
 class SeaTurtleCtr;
+class SharkCtr;
 class TweenPathValue;
 
 // The start of every creature part: the freed creature dives into the water along a path with
 // a splash, is handed to the child, and the water ambience and level music start. Afterwards
 // the entry zone pushes the creature down and away whenever it swims back into it.
+//
+// `screneIndex` picks the creature: 0 the sea turtle, 1 the jellyfish, 2 the penguin, 3 the
+// shark, 4 the crocodile (the scene's one crocodile, not a field). Any other index dives no
+// creature, but the splash, the sounds and the music keep their times.
 class StartJumpWater : public engine::Component {
   public:
-    // How each creature of the five levels is knocked back from the entry zone.
-    struct KnockBack {
-        float x_factor;
-        float y;
-    };
-    static KnockBack KnockBackOf(int screneIndex);
+    // The moments at which the creature changes hands.
+    enum class Moment { dive, afterDive, knockBack, release };
 
     int screneIndex = 0;
     engine::Ref<SeaTurtleCtr> seaTurtle;
+    engine::Ref<AcalephSwimming> acaleph;
+    engine::Ref<PenguinCtr> penguin;
+    engine::Ref<SharkCtr> shark;
     engine::Ref<TweenPathValue> startPath;
     engine::Ref<engine::ParticleSystem> waterPar;
     engine::Prefab waterBox;
@@ -38,11 +44,11 @@ class StartJumpWater : public engine::Component {
     engine::Routine StartAnim();
 
   private:
+    void TakeCreature();
     void KnockBackEntered(engine::GameObject& body);
     void Release();
-    // The creature of this scene's index, put under system or player control.
-    bool TakeCreature();
-    void HandToPlayer(bool after_dive);
+    // Sets the creature's control and animation for `moment`; false when the scene has none.
+    bool Hand(Moment moment);
     int release_ = 0;  // counts exits, so an old release never lands inside a new knock-back
 };
 

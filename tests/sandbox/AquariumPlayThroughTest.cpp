@@ -2,8 +2,9 @@
 
 #include <map>
 
-#include "engine/ui/Widget.h"
+#include "frontend/dialogs/ConfirmView.h"
 #include "sandbox/DragCameraMove.h"
+#include "sandbox/WaterWaveEffect_L.h"
 #include "sandbox/support/TankRun.h"
 
 using namespace tank_test;
@@ -43,12 +44,7 @@ void enter_from_map(TankRun& run, bool first_visit) {
     run.step(2);
     engine::GameObject* entry = run.object("UI/Aquarium");
     ASSERT_NE(entry, nullptr);
-    auto c = entry->get_component<engine::Widget>()->screen_corners();
-    Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    run.input().inject_touch_down(0, centre);
-    run.step();
-    run.input().inject_touch_up(0, centre);
-    run.step();
+    run.tap_widget(*entry);
     ASSERT_TRUE(run.run_until([&] { return run.scene() == "aquarium"; }, 10));
     ASSERT_TRUE(run.run_until([&] { return run.root() && run.root()->restored(); }, 30));
     EXPECT_EQ(run.root()->isOpenTutorial, first_visit);
@@ -149,15 +145,23 @@ TEST(AquariumPlayThrough, FillTheTankLeaveAndFindItAgainNextTime) {
             for (auto& p : items) EXPECT_EQ(p.state, ItemCtr::DragType::onPlane) << kind;
         before = snapshot(root);
 
-        // Leave: the back key opens the quit confirmation, whose yes saves the tank.
-        run.input().inject_key_down(engine::Input::kBackKey);
-        run.step(3);
-        run.input().inject_key_up(engine::Input::kBackKey);
-        run.step();
-        ASSERT_TRUE(root.call_method("Save"));
-        run.step(5);
+        // Leave: the back key opens the quit confirmation, whose yes saves the tank and goes
+        // to the title 2 s later.
+        run.hold_back(3);
+        run.step(20);  // the dialog pops in on real time while the game stands still
+        ASSERT_EQ(engine::GameObject::find_all_of_type<dinosea::ConfirmView>().size(), 1u);
+        engine::GameObject* yes = run.object("UI/ConfirmView/Panel/Yes");
+        ASSERT_NE(yes, nullptr);
+        EXPECT_FALSE(run.h.logged("Tank saved")) << "nothing is saved before the answer";
+        run.tap_widget(*yes);
+        const double answered = engine::Time::now();
         EXPECT_TRUE(run.h.logged("Tank saved"));
         EXPECT_TRUE(run.object("UI/SaveBlocker")->active_self()) << "the saving overlay";
+        EXPECT_FALSE(
+            run.object("Main Camera")->get_component<dinosea::WaterWaveEffect_L>()->enabled())
+            << "no ripple under the overlay";
+        ASSERT_TRUE(run.run_until([&] { return run.scene() == "title"; }, 8));
+        EXPECT_GT(engine::Time::now() - answered, 2.0) << "the title comes 2 s after the answer";
     }
 
     TankRun again(data.dir(), 7);

@@ -39,7 +39,14 @@ TEST(ItemLife, WhatBecomesOfAnItemLetGo) {
          false,
          true,
          -5.08f},
-        {"food sinks and is gone after the floor", 4, 1, {0, 0}, State::onPlane, true, false, any},
+        {"food sinks and is gone after the floor",
+         4,
+         1,
+         {0, -3.5f},
+         State::onPlane,
+         true,
+         false,
+         any},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/FileStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Widget.h"
 #include "sandbox/FirstMeauClick.h"
 #include "sandbox/ItemCtr.h"
 #include "sandbox/SandInitDate.h"
@@ -68,10 +69,14 @@ class TankRun {
     // Opens the aquarium over a saved tank of one decoration far off to the right, so the
     // first-use guide stays away and the bar hands over control.
     bool open_ready() {
+        save_far_decoration();
+        return open(false);
+    }
+    // A saved tank of one decoration far off to the right.
+    static void save_far_decoration() {
         dinosea::SavedKind deco{
             "decorateFile.txt", "Decorate", {{0, "Chest", -400, 0, {26, -5.08f, 0}, true}}};
         dinosea::TankSaveFiles(engine::FileStore::instance()).Write({deco});
-        return open(false);
     }
 
     SandInitDate* root() { return engine::GameObject::find_first_of_type<SandInitDate>(); }
@@ -98,6 +103,25 @@ class TankRun {
         input().inject_touch_down(0, px);
         step();
         input().inject_touch_up(0, px);
+        step();
+    }
+    // A tap at the middle of a widget's object (the UI's buttons).
+    void tap_widget(engine::GameObject& target) {
+        auto* widget = target.get_component<engine::Widget>();
+        EXPECT_NE(widget, nullptr) << target.name();
+        if (!widget) return;
+        auto c = widget->screen_corners();
+        engine::Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        input().inject_touch_down(0, centre);
+        step();
+        input().inject_touch_up(0, centre);
+        step();
+    }
+    // The back key held down for `frames` frames, then let go.
+    void hold_back(int frames) {
+        input().inject_key_down(engine::Input::kBackKey);
+        step(frames);
+        input().inject_key_up(engine::Input::kBackKey);
         step();
     }
     void tap_object(engine::GameObject& target) {
@@ -180,40 +204,26 @@ class TankRun {
         auto p = item->transform().position();
         engine::Vec2 from{p.x, p.y + 0.3f};
         engine::Ref<engine::GameObject> pulled = item;
-        if (!follow) {
-            // Up out of the strip first, as a child's finger goes, then to the spot.
-            engine::Vec2 out{from.x, from.y + 3};
-            input().inject_touch_down(0, screen_of(from));
-            step();
-            for (int i = 1; i <= 10; ++i) {
-                input().inject_touch_move(0, screen_of(from + (out - from) * (i / 10.0f)));
-                step();
-            }
-            for (int i = 1; i <= 25; ++i) {
-                input().inject_touch_move(0, screen_of(out + (at - out) * (i / 25.0f)));
-                step();
-            }
-            for (int i = 0; i < hold; ++i) {
-                input().inject_touch_move(0, screen_of(at));
-                step();
-            }
-            input().inject_touch_up(0, screen_of(at));
-            step();
-            return pulled.get();
-        }
+        auto target = [&] { return follow ? follow() : at; };
+        // Up out of the strip first, as a child's finger goes, then to the spot. A held item
+        // trails the finger, so a moving spot is followed a while before letting go.
+        engine::Vec2 out{from.x, from.y + 3};
         input().inject_touch_down(0, screen_of(from));
         step();
-        for (int i = 1; i <= 30; ++i) {
-            engine::Vec2 to = follow();
-            input().inject_touch_move(0,
-                                      screen_of(from + (to - from) * (static_cast<float>(i) / 30)));
+        for (int i = 1; i <= 10; ++i) {
+            input().inject_touch_move(0, screen_of(from + (out - from) * (i / 10.0f)));
             step();
         }
-        for (int i = 0; i < 15; ++i) {
-            input().inject_touch_move(0, screen_of(follow()));
+        for (int i = 1; i <= 25; ++i) {
+            input().inject_touch_move(0, screen_of(out + (target() - out) * (i / 25.0f)));
             step();
         }
-        input().inject_touch_up(0, screen_of(follow()));
+        const int held = follow ? std::max(hold, 15) : hold;
+        for (int i = 0; i < held; ++i) {
+            input().inject_touch_move(0, screen_of(target()));
+            step();
+        }
+        input().inject_touch_up(0, screen_of(target()));
         step();
         return pulled.get();
     }
