@@ -119,8 +119,6 @@ class ItemCtr : public engine::Component {
     bool IsCoralLike() const {
         return _kindType == kindType::coral || _kindType == kindType::decoration;
     }
-    // Layer-10 zones the item overlaps now.
-    int zonesTouched() const { return zonesTouched_; }
 
     // --- set-up and the strip ---
     void on_start() override;
@@ -185,7 +183,7 @@ class ItemCtr : public engine::Component {
     engine::RoutineHandle recoverCoroutine;
     engine::RoutineHandle dropCoroutine;
     engine::RoutineHandle screneCoroutine;
-    int zonesTouched_ = 0;
+    int zonesTouched_ = 0;  // layer-10 zones the item overlaps now
     std::optional<DragType> entering_;
     engine::Ref<engine::Camera> camera_;
     bool wasSwimmingBeforeMeal_ = false;

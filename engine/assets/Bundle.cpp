@@ -71,12 +71,6 @@ void Bundle::index_entries() {
     }
 }
 
-std::vector<std::string> Bundle::entry_names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, index] : entries_) names.push_back(name);
-    return names;
-}
-
 std::optional<std::string> Bundle::read_entry(const std::string& entry) const {
     if (!archive_) return std::nullopt;
     auto it = entries_.find(entry);

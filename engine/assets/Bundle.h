@@ -29,15 +29,11 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
     const std::string& name() const { return name_; }
     bool loaded() const { return archive_ != nullptr; }
 
-    std::vector<std::string> entry_names() const;
     std::optional<std::string> read_entry(const std::string& entry) const;
     // The data of asset `name` with one of `extensions`.
     std::optional<ResourceData> find_asset(const std::string& name,
                                            const std::vector<std::string>& extensions) const;
     std::optional<std::string> scene_text(const std::string& scene) const;
-    bool has_scene(const std::string& scene) const {
-        return entries_.count("Scenes/" + scene + ".json") > 0;
-    }
     bool has_templates() const;
 
     // Loads asset `name` as a T (null when the bundle has no such asset of that type).
@@ -53,7 +49,6 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
     // usable unless `destroy_loaded`, which tells each asset type's destroy hook (textures and
     // clips free their data).
     void unload(bool destroy_loaded);
-    std::size_t loaded_count() const { return loaded_.size(); }
 
   private:
     Bundle(std::string name, std::shared_ptr<const std::string> bytes, zip* archive);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -20,8 +18,6 @@ class AsyncOperation {
     // Held activation: an operation that supports it stops short of finishing while false.
     bool allow_activation = true;
 
-    void on_completed(std::function<void()> callback) { completed_.push_back(std::move(callback)); }
-
   protected:
     void set_progress(float p) { progress_ = p; }
     void finish(std::string error = {}) {
@@ -29,15 +25,12 @@ class AsyncOperation {
         error_ = std::move(error);
         progress_ = 1.0f;
         done_ = true;
-        auto callbacks = std::move(completed_);
-        for (auto& cb : callbacks) cb();
     }
 
   private:
     float progress_ = 0;
     bool done_ = false;
     std::string error_;
-    std::vector<std::function<void()>> completed_;
 };
 
 }  // namespace engine

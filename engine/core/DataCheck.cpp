@@ -1,6 +1,7 @@
 #include "engine/core/DataCheck.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

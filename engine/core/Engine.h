@@ -67,7 +67,6 @@ class Engine {
 
     // Runs one frame of `dt` real seconds.
     void step_frame(float dt);
-    bool in_frame() const { return in_frame_; }
 
     // Hooks of other modules into the frame; lower order runs first within a phase.
     using PhaseHook = std::function<void()>;
@@ -96,11 +95,7 @@ class Engine {
     bool quit_requested() const { return quit_requested_; }
     bool quitting() const { return quitting_; }
 
-    // Components run by the frame loop, in creation order.
-    void register_component(Component& c);
-    void unregister_component(Component& c);
-    void queue_start(Component& c);
-    void run_pending_starts();
+    // Visits every live component in creation order.
     template <class F>
     void for_each_live_component(F&& f) {
         std::size_t n = components_.size();
@@ -112,6 +107,22 @@ class Engine {
     // so lists drawn from every component can be kept until then.
     std::uint64_t component_generation() const { return component_generation_; }
 
+  private:
+    // The core's own bookkeeping: objects and components join and leave the frame loop, scenes
+    // are built and checked, and a load waits for the end of a running frame.
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+    friend class DataCheck;
+
+    bool in_frame() const { return in_frame_; }
+
+    // Components run by the frame loop, in creation order.
+    void register_component(Component& c);
+    void unregister_component(Component& c);
+    void queue_start(Component& c);
+    void run_pending_starts();
+
     // Deferred destruction at the end of the frame.
     void queue_destroy(GameObject& g);
     void queue_destroy(Component& c);
@@ -122,7 +133,6 @@ class Engine {
     void begin_build() { ++building_; }
     void end_build() { --building_; }
 
-  private:
     void run_phase(Phase phase);
     void run_physics_steps();
     void run_component_phase(void (Component::*hook)());

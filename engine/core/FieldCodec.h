@@ -241,9 +241,6 @@ struct FieldCodec<MethodCall> {
 
 template <class V>
 struct FieldCodec<std::vector<V>> {
-    static std::string type_name_str() {
-        return std::string("list of ") + FieldCodec<V>::type_name();
-    }
     static const char* type_name() { return "list"; }
     static void read(const nlohmann::json& j, std::vector<V>& v, FieldContext& ctx) {
         if (!j.is_array()) field_mismatch("list", j);

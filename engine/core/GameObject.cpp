@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -293,20 +294,16 @@ GameObject* GameObject::find(std::string_view name_or_path) {
     return found;
 }
 
+void GameObject::for_each_object(const std::function<void(GameObject&)>& f) {
+    for (Scene* s : Scene::loaded()) s->for_each_object(f);
+}
+
 GameObject* GameObject::find_with_tag(std::string_view tag) {
     GameObject* found = nullptr;
     for_each_object([&](GameObject& g) {
         if (!found && g.active_in_hierarchy_ && g.tag_ == tag) found = &g;
     });
     return found;
-}
-
-std::vector<GameObject*> GameObject::find_all_with_tag(std::string_view tag) {
-    std::vector<GameObject*> out;
-    for_each_object([&](GameObject& g) {
-        if (g.active_in_hierarchy_ && g.tag_ == tag) out.push_back(&g);
-    });
-    return out;
 }
 
 // --- making copies ---

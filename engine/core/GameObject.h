@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -115,7 +115,6 @@ class GameObject : public Object {
     // --- searches over every loaded scene (the persistent one included) ---
     static GameObject* find(std::string_view name_or_path);  // active objects only
     static GameObject* find_with_tag(std::string_view tag);
-    static std::vector<GameObject*> find_all_with_tag(std::string_view tag);
     template <class T>
     static T* find_first_of_type(bool include_inactive = false) {
         T* found = nullptr;
@@ -134,8 +133,7 @@ class GameObject : public Object {
         });
         return out;
     }
-    template <class F>
-    static void for_each_object(F&& f);
+    static void for_each_object(const std::function<void(GameObject&)>& f);
 
     // --- making and destroying ---
     // A deep copy of a template or of a live object; creation and enable hooks run inside.
@@ -199,16 +197,5 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
-
-}  // namespace engine
-
-#include "engine/core/Scene.h"
-
-namespace engine {
-
-template <class F>
-void GameObject::for_each_object(F&& f) {
-    for (Scene* s : Scene::loaded()) s->for_each_object(f);
-}
 
 }  // namespace engine

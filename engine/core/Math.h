@@ -144,9 +144,6 @@ inline float lerp_degrees(float from, float to, float t) {
 float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt,
                   float max_speed = INFINITY);
 
-inline bool approximately(float a, float b, float eps = 1e-5f) {
-    return std::fabs(a - b) <= eps;
-}
 inline bool is_finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }

@@ -53,14 +53,10 @@ void WaitAwaitable::await_suspend(std::coroutine_handle<Routine::promise_type> h
     s->operation = operation;
     if (kind == WaitKind::Seconds)
         s->wake_time = (t.in_physics_step ? t.physics_time : t.time) + amount;
-    if (kind == WaitKind::UnscaledSeconds) s->wake_time = t.unscaled_time + amount;
 }
 
 WaitAwaitable wait_seconds(float seconds) {
     return {WaitKind::Seconds, seconds, {}, {}, {}};
-}
-WaitAwaitable wait_unscaled_seconds(float seconds) {
-    return {WaitKind::UnscaledSeconds, seconds, {}, {}, {}};
 }
 WaitAwaitable next_frame() {
     return {WaitKind::NextFrame, 0, {}, {}, {}};

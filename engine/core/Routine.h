@@ -57,8 +57,7 @@ class Routine {
 // What a suspended routine waits for.
 enum class WaitKind {
     None,
-    Seconds,          // game time (scaled)
-    UnscaledSeconds,  // real time
+    Seconds,  // game time (scaled)
     NextFrame,
     PhysicsStep,
     EndOfFrame,
@@ -110,7 +109,6 @@ struct WaitAwaitable {
 
 // Seconds of game time; a wait of zero or less resumes on the next frame.
 WaitAwaitable wait_seconds(float seconds);
-WaitAwaitable wait_unscaled_seconds(float seconds);
 WaitAwaitable next_frame();
 WaitAwaitable next_physics_step();
 WaitAwaitable end_of_frame();

@@ -18,7 +18,6 @@ class Scene {
 
     const std::string& name() const { return name_; }
     std::vector<GameObject*> roots() const;
-    std::size_t root_count() const { return roots_.size(); }
     GameObject* find_root(const std::string& name) const;
     // Scene-wide settings from the scene file ("settings"), read by engine modules at load.
     const nlohmann::json& settings() const { return settings_; }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +24,6 @@ enum class LoadSceneMode { Single };
 class SceneLoadOperation : public AsyncOperation {
   public:
     explicit SceneLoadOperation(std::string name) : name_(std::move(name)) {}
-    const std::string& scene_name() const { return name_; }
 
   private:
     friend class SceneManager;

@@ -88,8 +88,6 @@ bool Scheduler::wait_satisfied(const RoutineState& s, WaitKind phase) const {
     switch (s.wait) {
         case WaitKind::Seconds:
             return t.time + 1e-9 >= s.wake_time;
-        case WaitKind::UnscaledSeconds:
-            return t.unscaled_time + 1e-9 >= s.wake_time;
         case WaitKind::NextFrame:
             return true;
         case WaitKind::Condition:

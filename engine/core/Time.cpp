@@ -42,9 +42,6 @@ std::uint64_t Time::frame_count() {
 std::uint64_t Time::physics_step_count() {
     return t().physics_steps;
 }
-bool Time::in_physics_step() {
-    return t().in_physics_step;
-}
 void Time::set_target_frame_rate(int fps) {
     t().target_frame_rate = fps;
 }

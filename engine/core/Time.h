@@ -22,7 +22,6 @@ class Time {
     static void set_scale(float scale);
     static std::uint64_t frame_count();
     static std::uint64_t physics_step_count();
-    static bool in_physics_step();
     static void set_target_frame_rate(int fps);
     static int target_frame_rate();
     static Platform platform();

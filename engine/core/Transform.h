@@ -14,7 +14,6 @@ struct Affine2 {
     float tz = 0;
 
     Vec3 apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, p.z + tz}; }
-    Vec2 apply_direction(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
     Affine2 operator*(const Affine2& o) const;
     float determinant() const { return a * d - b * c; }
     // Inverse of the xy part; a singular map (a zero scale) inverts to the translation only.

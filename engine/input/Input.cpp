@@ -47,10 +47,6 @@ void Input::inject_back() {
     inject_key_up(kBackKey);
 }
 
-void Input::add_event_listener(std::function<void(const SDL_Event&)> listener) {
-    listeners_.push_back(std::move(listener));
-}
-
 const Touch* Input::touch(int finger) const {
     for (const Touch& t : frame_touches_)
         if (t.finger == finger) return &t;
@@ -130,7 +126,6 @@ void Input::pump_sdl_events() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) engine_.request_quit();
         feed(event);
-        for (const auto& listener : listeners_) listener(event);
     }
 }
 

@@ -33,8 +33,6 @@ class Input : public Service {
     void inject_back();
     // Takes one SDL event (windowed runs; events of other kinds are ignored).
     void feed(const SDL_Event& event);
-    // Other modules hear every SDL event the input pump reads (window size, focus, ...).
-    void add_event_listener(std::function<void(const SDL_Event&)> listener);
 
     // This frame's fingers in finger order, those that lifted this frame included.
     const std::vector<Touch>& touches() const { return frame_touches_; }
@@ -72,7 +70,6 @@ class Input : public Service {
     bool back_pressed_ = false;
     std::map<SDL_FingerID, int> sdl_fingers_;
     bool mouse_down_ = false;
-    std::vector<std::function<void(const SDL_Event&)>> listeners_;
 };
 
 }  // namespace engine

@@ -74,7 +74,6 @@ class Http : public Service {
     void set_fixture(const std::string& url, HttpFixture fixture) {
         fixtures_[url] = std::move(fixture);
     }
-    void clear_fixtures() { fixtures_.clear(); }
     void force_reachable(std::optional<bool> reachable) { forced_reachable_ = reachable; }
     const std::vector<std::string>& request_log() const { return request_log_; }
     std::size_t in_flight() const { return transfers_.size(); }

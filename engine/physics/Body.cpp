@@ -117,11 +117,6 @@ void Body::set_mass(float mass) {
     apply_mass();
 }
 
-void Body::use_collider_mass() {
-    auto_mass_ = true;
-    if (b2_body_) b2_body_->ResetMassData();
-}
-
 void Body::set_linear_drag(float drag) {
     if (!finite_or_warn(drag, "linear drag")) return;
     linear_drag_ = drag;
@@ -179,10 +174,6 @@ void Body::sleep() {
     if (b2_body_ && b2_body_->IsSleepingAllowed()) b2_body_->SetAwake(false);
 }
 
-void Body::wake_up() {
-    if (b2_body_) b2_body_->SetAwake(true);
-}
-
 Vec2 Body::position() const {
     if (!b2_body_) return transform().position().xy();
     b2Vec2 p = b2_body_->GetPosition();
@@ -191,12 +182,6 @@ Vec2 Body::position() const {
 
 float Body::rotation() const {
     return b2_body_ ? normalize_degrees(b2_body_->GetAngle() * kRadToDeg) : transform().rotation();
-}
-
-Vec2 Body::world_center_of_mass() const {
-    if (!b2_body_) return position();
-    b2Vec2 c = b2_body_->GetWorldCenter();
-    return {c.x, c.y};
 }
 
 Vec2 Body::point_velocity(Vec2 world_point) const {

@@ -46,7 +46,6 @@ class Body : public Component {
     // The mass from the colliders' densities unless set here.
     float mass() const;
     void set_mass(float mass);
-    void use_collider_mass();
     float linear_drag() const { return linear_drag_; }
     void set_linear_drag(float drag);
     float angular_drag() const { return angular_drag_; }
@@ -63,11 +62,9 @@ class Body : public Component {
 
     bool is_sleeping() const;
     void sleep();
-    void wake_up();
 
     Vec2 position() const;
     float rotation() const;
-    Vec2 world_center_of_mass() const;
     // Velocity of the body's material at a world point.
     Vec2 point_velocity(Vec2 world_point) const;
 

@@ -51,21 +51,6 @@ void Collider::set_offset(Vec2 offset) {
     shape_dirty_ = true;
 }
 
-void Collider::set_friction(float friction) {
-    friction_ = friction;
-    for (b2Fixture* f : fixtures_) f->SetFriction(friction);
-}
-
-void Collider::set_bounciness(float bounciness) {
-    bounciness_ = bounciness;
-    for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
-}
-
-void Collider::set_density(float density) {
-    density_ = density;
-    shape_dirty_ = true;
-}
-
 Body* Collider::attached_body() const {
     return body_;
 }

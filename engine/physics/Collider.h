@@ -31,11 +31,8 @@ class Collider : public Component {
     Vec2 offset() const { return offset_; }
     void set_offset(Vec2 offset);
     float friction() const { return friction_; }
-    void set_friction(float friction);
     float bounciness() const { return bounciness_; }
-    void set_bounciness(float bounciness);
     float density() const { return density_; }
-    void set_density(float density);
 
     // The body this collider moves with, or null for a static collider.
     Body* attached_body() const;

@@ -21,17 +21,6 @@ void DistanceJoint::describe(TypeBuilder<DistanceJoint>& t) {
     t.field("damping_ratio", &DistanceJoint::damping_ratio_);
 }
 
-void DistanceJoint::set_distance(float distance) {
-    distance_ = distance;
-    remake();
-}
-
-void DistanceJoint::set_spring(float frequency_hz, float damping_ratio) {
-    frequency_ = std::max(0.0f, frequency_hz);
-    damping_ratio_ = std::max(0.0f, damping_ratio);
-    remake();
-}
-
 b2Joint* DistanceJoint::make(b2World& world, b2Body* own, b2Body* other) const {
     b2DistanceJointDef def;
     def.bodyA = own;

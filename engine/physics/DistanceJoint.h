@@ -9,8 +9,6 @@ namespace engine {
 class DistanceJoint : public Joint {
   public:
     float distance() const { return distance_; }
-    void set_distance(float distance);
-    void set_spring(float frequency_hz, float damping_ratio);
     float frequency() const { return frequency_; }
     float damping_ratio() const { return damping_ratio_; }
     static void describe(TypeBuilder<DistanceJoint>& t);

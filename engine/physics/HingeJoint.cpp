@@ -26,11 +26,6 @@ void HingeJoint::set_limits(float lower_degrees, float upper_degrees) {
     remake();
 }
 
-void HingeJoint::clear_limits() {
-    use_limits_ = false;
-    remake();
-}
-
 float HingeJoint::angle() const {
     auto* j = static_cast<b2RevoluteJoint*>(box2d_joint());
     return j ? j->GetJointAngle() * kRadToDeg : 0;

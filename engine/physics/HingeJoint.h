@@ -9,7 +9,6 @@ class HingeJoint : public Joint {
   public:
     bool use_limits() const { return use_limits_; }
     void set_limits(float lower_degrees, float upper_degrees);
-    void clear_limits();
     float lower_angle() const { return lower_; }
     float upper_angle() const { return upper_; }
     // The own body's turn relative to the connected body since the joint was made, in degrees;

@@ -58,9 +58,4 @@ void Joint::set_connected_anchor(Vec2 anchor) {
     remake();
 }
 
-void Joint::set_collide_connected(bool collide) {
-    collide_connected_ = collide;
-    remake();
-}
-
 }  // namespace engine

@@ -37,7 +37,6 @@ class Joint : public Component {
     float break_force() const { return break_force_; }
     void set_break_force(float force) { break_force_ = force; }
     bool collide_connected() const { return collide_connected_; }
-    void set_collide_connected(bool collide);
     // Reaction force of the last step.
     float reaction_force() const { return last_force_; }
     bool broken() const { return broken_; }

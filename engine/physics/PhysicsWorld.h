@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
 
@@ -55,7 +55,12 @@ class PhysicsWorld : public Service {
     // One world step of `dt` seconds with notifications; the frame loop calls it.
     void step(float dt);
 
-    // --- used by the physics components ---
+  private:
+    // The components join and leave the world themselves.
+    friend class Body;
+    friend class Collider;
+    friend class Joint;
+
     void add_body(Body& body);
     void remove_body(Body& body);
     void add_collider(Collider& collider);
@@ -65,13 +70,8 @@ class PhysicsWorld : public Service {
     void remove_joint(Joint& joint);
     // Ends every overlap of the collider now, with exit notifications to both sides.
     void end_overlaps(Collider& collider);
-    // Colliders look for their body again before the next step.
-    void reattach_colliders() { reattach_all_ = true; }
-    void refresh_shapes(Body& body);
     b2World& box2d() { return *world_; }
-    b2Body* ground() { return ground_; }
 
-  private:
     struct Listeners;
 
     void sync_before_step();

@@ -1,6 +1,7 @@
 #include "engine/testing/Harness.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/BuildPaths.h"
 #include "engine/core/SceneManager.h"

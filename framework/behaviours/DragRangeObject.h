@@ -22,9 +22,6 @@ class DragRangeObject : public DragObject {
     // Back to the local position recorded when it was enabled.
     void RePos();
 
-    engine::Vec2 XMoveRange() const { return m_XMoveRange; }
-    engine::Vec2 YMoveRange() const { return m_YMoveRange; }
-
   private:
     void SetUpRange();
 

@@ -78,7 +78,6 @@ class Water : public engine::Component {
     // The simulated window [from, to) of the last step.
     int NodeFrom() const { return m_NodeFrom; }
     int NodeTo() const { return m_NodeTo; }
-    int NodeCount() const { return m_NodeCount; }
     std::size_t FloatingCount() const { return m_FloatingObjects.size(); }
 
     void on_start() override;

@@ -23,8 +23,4 @@ engine::Vec3 ScreenFractionToWorld(float fx, float fy) {
                           fy * static_cast<float>(engine::Camera::screen_height())});
 }
 
-bool Tagged(const engine::GameObject* go, const char* tag) {
-    return go && go->compare_tag(tag);
-}
-
 }  // namespace dinosea::level_math

@@ -18,8 +18,5 @@ engine::Vec3 ScreenToWorld(engine::Vec2 pixel);
 // The same at the given fraction of the screen's width and height.
 engine::Vec3 ScreenFractionToWorld(float fx, float fy);
 
-// True when the collider's object carries the tag.
-bool Tagged(const engine::GameObject* go, const char* tag);
-
 }  // namespace level_math
 }  // namespace dinosea

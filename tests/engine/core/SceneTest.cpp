@@ -5,6 +5,7 @@
 
 #include "HookRecorder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/testing/Harness.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/PolygonCollider.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 

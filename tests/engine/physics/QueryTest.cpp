@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace physics_test;
