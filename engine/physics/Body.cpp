@@ -76,12 +76,18 @@ void Body::apply_settings() {
     b2_body_->SetType(to_box2d(type_));
     b2_body_->SetLinearDamping(linear_drag_);
     b2_body_->SetAngularDamping(angular_drag_);
-    b2_body_->SetGravityScale(gravity_scale_);
+    b2_body_->SetGravityScale(box2d_gravity_scale());
     b2_body_->SetFixedRotation(has_flag(constraints_, Constraints::freeze_rotation));
-    // Frozen bodies keep reporting stay notifications, so they never fall asleep.
-    b2_body_->SetSleepingAllowed(constraints_ == Constraints::none);
+    // Frozen bodies may sleep like any other: pairs at rest are still reported by the world.
+    b2_body_->SetSleepingAllowed(true);
     b2_body_->SetAwake(true);
     apply_mass();
+}
+
+// Gravity would only build up a speed that the frozen axes throw away, and a body with speed
+// never rests.
+float Body::box2d_gravity_scale() const {
+    return has_flag(constraints_, Constraints::freeze_position) ? 0.0f : gravity_scale_;
 }
 
 void Body::apply_mass() {
@@ -132,7 +138,7 @@ void Body::set_angular_drag(float drag) {
 void Body::set_gravity_scale(float scale) {
     if (!finite_or_warn(scale, "gravity scale")) return;
     gravity_scale_ = scale;
-    if (b2_body_) b2_body_->SetGravityScale(scale);
+    if (b2_body_) b2_body_->SetGravityScale(box2d_gravity_scale());
 }
 
 Vec2 Body::velocity() const {

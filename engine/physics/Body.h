@@ -86,6 +86,7 @@ class Body : public Component {
 
     void apply_settings();
     void apply_mass();
+    float box2d_gravity_scale() const;
 
     BodyType type_ = BodyType::dynamic;
     bool simulated_ = true;

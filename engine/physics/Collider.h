@@ -55,6 +55,7 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class RestingPairCache;
 
     bool is_trigger_ = false;
     Vec2 offset_;
@@ -68,6 +69,7 @@ class Collider : public Component {
     b2Body* b2_body_ = nullptr;  // the body the fixtures live on
     b2Body* own_static_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
+    std::uint32_t shape_generation_ = 0;  // counts fixture rebuilds
     Affine2 built_to_body_;
     std::uint64_t seen_version_ = ~0ull;
     int seen_layer_ = -1;

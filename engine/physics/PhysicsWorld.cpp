@@ -243,6 +243,7 @@ void PhysicsWorld::detach(Collider& c) {
 void PhysicsWorld::destroy_fixtures(Collider& c) {
     for (b2Fixture* f : c.fixtures_) c.b2_body_->DestroyFixture(f);
     c.fixtures_.clear();
+    ++c.shape_generation_;
 }
 
 // The map from the collider's local space into its body's frame. The body's pose comes from
@@ -341,8 +342,8 @@ void PhysicsWorld::sync_before_step() {
             if (has_flag(b->constraints_, Constraints::freeze_x)) v.x = 0;
             if (has_flag(b->constraints_, Constraints::freeze_y)) v.y = 0;
             bb->SetLinearVelocity(v);
+            // Zeroing wakes nothing: a body frozen in place may rest, and skip the solver.
             if (has_flag(b->constraints_, Constraints::freeze_rotation)) bb->SetAngularVelocity(0);
-            bb->SetAwake(true);
         }
     }
     for (Collider* c : colliders_) {
@@ -378,7 +379,8 @@ void PhysicsWorld::sync_after_step() {
                 p.x = b->frozen_position_.x, v.x = 0;
             if (has_flag(b->constraints_, Constraints::freeze_y))
                 p.y = b->frozen_position_.y, v.y = 0;
-            bb->SetTransform(p, bb->GetAngle());
+            // Put back only when moved: a teleport asks Box2D to search for new contacts.
+            if (p != bb->GetPosition()) bb->SetTransform(p, bb->GetAngle());
             bb->SetLinearVelocity(v);
         }
         if (!bb->IsAwake()) continue;
@@ -458,15 +460,6 @@ bool simulated_this_step(const b2Body& b) {
     return b.IsAwake() && b.GetType() != b2_staticBody;
 }
 
-// Box2D leaves a contact alone while neither body moves, so a zone switched on, made or moved
-// onto a body at rest would never touch it, and one moved away would touch it for ever. Such
-// trigger pairs are tested here instead.
-bool resting_trigger_pair_touches(b2Contact& c) {
-    b2Fixture* fa = c.GetFixtureA();
-    b2Fixture* fb = c.GetFixtureB();
-    return b2TestOverlap(fa->GetShape(), c.GetChildIndexA(), fb->GetShape(), c.GetChildIndexB(),
-                         fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform());
-}
 }  // namespace
 
 void PhysicsWorld::collect_overlaps() {
@@ -477,10 +470,13 @@ void PhysicsWorld::collect_overlaps() {
         bool trigger = fa->IsSensor() || fb->IsSensor();
         bool resting =
             trigger && !simulated_this_step(*fa->GetBody()) && !simulated_this_step(*fb->GetBody());
-        if (resting ? !resting_trigger_pair_touches(*c) : !c->IsTouching() || !c->IsEnabled())
-            continue;
+        // Box2D leaves a contact alone while neither body moves, so a zone switched on, made
+        // or moved onto a body at rest would never touch it, and one moved away would touch it
+        // for ever. Such trigger pairs are tested here instead.
+        if (resting ? !resting_pairs_.touches(*c) : !c->IsTouching() || !c->IsEnabled()) continue;
         overlaps_.mark(*collider_of(fa), *collider_of(fb), trigger, trigger ? nullptr : c);
     }
+    resting_pairs_.end_step();
     for (Collider* c : colliders_)
         if (c->body_ && c->in_world() && c->b2_body_->GetType() != b2_dynamicBody)
             collect_still_overlaps(*c);

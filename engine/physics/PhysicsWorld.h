@@ -12,6 +12,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/OverlapTable.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RestingPairCache.h"
 
 class b2World;
 class b2Body;
@@ -96,6 +97,7 @@ class PhysicsWorld : public Service {
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
     OverlapTable overlaps_;
+    RestingPairCache resting_pairs_;
     std::uint32_t next_serial_ = 1;
     bool reattach_all_ = true;
     std::uint64_t loaded_token_ = 0;

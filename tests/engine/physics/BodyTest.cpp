@@ -158,8 +158,8 @@ TEST(BodyConstraints, FrozenBodyHoldsStillYetKeepsTouching) {
     EXPECT_NEAR(g->transform().position().y, 0, 1e-4) << "gravity cancelled";
     EXPECT_NEAR(g->transform().rotation(), 0, 1e-3);
     EXPECT_EQ(body->body_type(), engine::BodyType::dynamic);
-    EXPECT_FALSE(body->is_sleeping());
-    EXPECT_EQ(zone_seen->count("stay"), 99) << "stays every step";
+    EXPECT_TRUE(body->is_sleeping()) << "held still, it rests";
+    EXPECT_EQ(zone_seen->count("stay"), 99) << "and still stays every step";
     EXPECT_EQ(floor_seen->count("begin"), 1);
     EXPECT_EQ(floor_seen->count("stay"), 99);
 

@@ -273,6 +273,15 @@ GameObject* zone_at(float x, bool active = true) {
     return zone;
 }
 
+GameObject* round_zone(engine::Vec2 at, float radius) {
+    GameObject* zone = GameObject::create("Zone");
+    zone->transform().set_position(engine::Vec3(at));
+    auto* disc = zone->add_component<engine::CircleCollider>();
+    disc->set_radius(radius);
+    disc->set_trigger(true);
+    return zone;
+}
+
 const RestingCase kResting[] = {
     {"zone_switched_on", [] { return zone_at(0, false); },
      [](GameObject*& zone) { zone->set_active(true); }, true},
@@ -287,6 +296,24 @@ const RestingCase kResting[] = {
      [](GameObject*& zone) {
          zone->transform().set_position({30, 0, 0});
      },
+     false},
+    // Both sides at rest: only the zone's shape changes.
+    {"zone_grown_over", [] { return zone_at(3); },
+     [](GameObject*& zone) {
+         zone->get_component<engine::BoxCollider>()->set_size({8, 4});
+     },
+     true},
+    {"zone_shrunk_off", [] { return zone_at(2); },
+     [](GameObject*& zone) {
+         zone->get_component<engine::BoxCollider>()->set_size({1, 4});
+     },
+     false},
+    // The shrunk disc still overlaps the body's box, so the pair is kept and tested again.
+    {"round_zone_shrunk_off",
+     [] {
+         return round_zone({2, 2}, 2.2f);
+     },
+     [](GameObject*& zone) { zone->get_component<engine::CircleCollider>()->set_radius(2); },
      false},
 };
 
