@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -17,17 +18,6 @@ class Transform;
 class TypeInfo;
 class Collider;
 struct Contact;
-
-// Bits naming the collision hooks, so the physics step can leave out calls nobody would hear.
-enum CollisionHook : std::uint8_t {
-    trigger_enter_hook = 1,
-    trigger_stay_hook = 2,
-    trigger_exit_hook = 4,
-    contact_begin_hook = 8,
-    contact_stay_hook = 16,
-    contact_end_hook = 32,
-    all_collision_hooks = 63,
-};
 
 // A behaviour attached to a game object. Hooks run in this order over a component's life:
 // on_create (first time its object is active), on_enable, on_start (once, before its first step
@@ -84,7 +74,8 @@ class Component : public Object {
     virtual void on_became_invisible() {}
 
     // False only when the component's class surely keeps Component's empty hook.
-    bool overrides(CollisionHook hook) const { return (collision_hooks_ & hook) != 0; }
+    bool overrides(CollisionHook hook) const { return (hooks_ & hook) != 0; }
+    bool overrides(FrameHook hook) const { return (hooks_ & hook) != 0; }
 
     // --- step routines, owned by this component ---
     // Runs the routine at once up to its first wait. It ends with this component, or when its
@@ -122,17 +113,18 @@ class Component : public Object {
     bool destroying_ = false;
     std::size_t update_slot_ = static_cast<std::size_t>(-1);
     // Made without its class known (unlikely): every hook counts as overridden.
-    std::uint8_t collision_hooks_ = all_collision_hooks;
+    std::uint16_t hooks_ = std::uint16_t{all_collision_hooks} | std::uint16_t{all_frame_hooks};
 };
 
-// The collision hooks T overrides, found from the type of &T::hook: it names Component only
-// while no class between them declares the hook. A hook that cannot be named from here (private
-// or overloaded) counts as overridden.
+// The hooks T overrides, found from the type of &T::hook: it names Component only while no
+// class between them declares the hook. A hook that cannot be named from here (private or
+// overloaded) counts as overridden.
 template <class T>
-constexpr std::uint8_t collision_hooks_of() {
+constexpr std::uint16_t hooks_of() {
     using TriggerHook = void (Component::*)(Collider&);
     using ContactHook = void (Component::*)(const Contact&);
-    std::uint8_t hooks = 0;
+    using StepHook = void (Component::*)();
+    std::uint16_t hooks = 0;
     if (!requires { requires std::is_same_v<decltype(&T::on_trigger_enter), TriggerHook>; })
         hooks |= trigger_enter_hook;
     if (!requires { requires std::is_same_v<decltype(&T::on_trigger_stay), TriggerHook>; })
@@ -145,6 +137,12 @@ constexpr std::uint8_t collision_hooks_of() {
         hooks |= contact_stay_hook;
     if (!requires { requires std::is_same_v<decltype(&T::on_contact_end), ContactHook>; })
         hooks |= contact_end_hook;
+    if (!requires { requires std::is_same_v<decltype(&T::on_physics_step), StepHook>; })
+        hooks |= physics_step_hook;
+    if (!requires { requires std::is_same_v<decltype(&T::on_frame), StepHook>; })
+        hooks |= frame_hook;
+    if (!requires { requires std::is_same_v<decltype(&T::on_late_frame), StepHook>; })
+        hooks |= late_frame_hook;
     return hooks;
 }
 

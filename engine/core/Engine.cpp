@@ -83,12 +83,14 @@ std::uint64_t g_component_generation = 0;
 void Engine::register_component(Component& c) {
     c.update_slot_ = components_.size();
     components_.push_back(&c);
+    slot_hooks_.push_back(c.hooks_);
     component_generation_ = ++g_component_generation;
 }
 
 void Engine::unregister_component(Component& c) {
     if (c.update_slot_ < components_.size() && components_[c.update_slot_] == &c) {
         components_[c.update_slot_] = nullptr;
+        slot_hooks_[c.update_slot_] = 0;
         ++dead_slots_;
         component_generation_ = ++g_component_generation;
     }
@@ -100,11 +102,13 @@ void Engine::compact_components() {
     std::size_t w = 0;
     for (std::size_t r = 0; r < components_.size(); ++r) {
         if (Component* c = components_[r]) {
+            slot_hooks_[w] = slot_hooks_[r];
             c->update_slot_ = w;
             components_[w++] = c;
         }
     }
     components_.resize(w);
+    slot_hooks_.resize(w);
     dead_slots_ = 0;
 }
 
@@ -129,10 +133,11 @@ void Engine::run_pending_starts() {
     }
 }
 
-void Engine::run_component_phase(void (Component::*hook)()) {
+void Engine::run_component_phase(void (Component::*hook)(), FrameHook bit) {
     run_pending_starts();
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!(slot_hooks_[i] & bit)) continue;
         Component* c = components_[i];
         if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->active_in_hierarchy())
             (c->*hook)();
@@ -169,7 +174,7 @@ void Engine::run_physics_steps() {
     while (time_.accumulator + 1e-9 >= step) {
         time_.accumulator -= step;
         time_.in_physics_step = true;
-        run_component_phase(&Component::on_physics_step);
+        run_component_phase(&Component::on_physics_step, physics_step_hook);
         run_phase(Phase::PhysicsWorld);
         time_.physics_time += step;
         ++time_.physics_steps;
@@ -193,10 +198,10 @@ void Engine::step_frame(float dt) {
     run_physics_steps();
     time_.time += time_.delta;
 
-    run_component_phase(&Component::on_frame);
+    run_component_phase(&Component::on_frame, frame_hook);
     scheduler_->run_frame();
     run_phase(Phase::Animate);
-    run_component_phase(&Component::on_late_frame);
+    run_component_phase(&Component::on_late_frame, late_frame_hook);
     run_phase(Phase::Visibility);
     run_phase(Phase::Draw);
     scheduler_->run_end_of_frame();

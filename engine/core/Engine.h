@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -135,7 +136,7 @@ class Engine {
 
     void run_phase(Phase phase);
     void run_physics_steps();
-    void run_component_phase(void (Component::*hook)());
+    void run_component_phase(void (Component::*hook)(), FrameHook bit);
     void compact_components();
 
     EngineConfig config_;
@@ -156,6 +157,9 @@ class Engine {
     std::uint64_t hook_seq_ = 0;
 
     std::vector<Component*> components_;
+    // Each slot's overridden hooks, side by side, so a phase skips the components with nothing
+    // to do without reading them.
+    std::vector<std::uint16_t> slot_hooks_;
     std::uint64_t component_generation_ = 0;
     std::size_t dead_slots_ = 0;
     std::vector<Ref<Component>> pending_start_;

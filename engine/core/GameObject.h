@@ -60,7 +60,7 @@ class GameObject : public Object {
     T* add_component() {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>();
-        component->Component::collision_hooks_ = collision_hooks_of<T>();
+        component->Component::hooks_ = hooks_of<T>();
         return static_cast<T*>(attach(std::move(component)));
     }
     // By registered type name; null with an error when the type is unknown.

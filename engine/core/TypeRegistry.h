@@ -134,7 +134,7 @@ struct TypeRegistrar {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info.make = [] {
                 auto component = std::make_unique<T>();
-                component->Component::collision_hooks_ = collision_hooks_of<T>();
+                component->Component::hooks_ = hooks_of<T>();
                 return std::unique_ptr<Component>(std::move(component));
             };
         }
