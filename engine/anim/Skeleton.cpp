@@ -217,6 +217,31 @@ std::optional<Skeleton> Skeleton::parse(const json& data, std::vector<std::strin
     return s;
 }
 
+// Every motion is a bounded wave, so a part's offset and scale have a most they can be whatever
+// the time; rotations turn parts about their parents, which a distance bound does not care about.
+float Skeleton::reach(const std::vector<const SkeletonClip*>& clips) const {
+    std::vector<float> offset(parts_.size()), growth(parts_.size(), 1.0f);
+    for (std::size_t i = 0; i < parts_.size(); ++i) offset[i] = parts_[i].position.length();
+    for (const SkeletonClip* clip : clips)
+        for (const PartMotion& m : clip->motions) {
+            if (m.kind == PartMotion::Kind::Bob || m.kind == PartMotion::Kind::Sway)
+                offset[m.part] += std::abs(m.amount);
+            if (m.kind == PartMotion::Kind::Pulse) growth[m.part] *= 1 + std::abs(m.amount);
+        }
+    // Parents come before their children.
+    std::vector<float> origin(parts_.size()), scale(parts_.size());
+    float reach = 0;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        int p = parts_[i].parent;
+        float parent_origin = p < 0 ? 0 : origin[static_cast<std::size_t>(p)];
+        float parent_scale = p < 0 ? 1 : scale[static_cast<std::size_t>(p)];
+        origin[i] = parent_origin + offset[i] * parent_scale;
+        scale[i] = parent_scale * growth[i];
+        reach = std::max(reach, origin[i] + scale[i] * 0.5f * parts_[i].size.length());
+    }
+    return reach;
+}
+
 const SkeletonClip* Skeleton::find_clip(const std::string& name) const {
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : &it->second;

@@ -76,6 +76,8 @@ class Skeleton {
     // in drawing order.
     std::vector<PartPose> pose(
         const std::vector<std::pair<const SkeletonClip*, float>>& clips) const;
+    // How far from the skeleton's origin any part reaches while these clips play, at any time.
+    float reach(const std::vector<const SkeletonClip*>& clips) const;
 
   private:
     std::string name_;

@@ -240,6 +240,19 @@ const std::vector<PartPose>& SkeletonAnimation::pose() const {
     return pose_.parts;
 }
 
+float SkeletonAnimation::reach() const {
+    if (!skeleton_) return 0;
+    playing_.clear();
+    for (const auto& [index, track] : tracks_)
+        if (track.current) playing_.push_back(track.current->clip);
+    if (reach_memo_.skeleton != skeleton_ || reach_memo_.clips != playing_) {
+        reach_memo_.skeleton = skeleton_;
+        reach_memo_.clips = playing_;
+        reach_memo_.reach = skeleton_->reach(playing_);
+    }
+    return reach_memo_.reach;
+}
+
 std::uint64_t SkeletonAnimation::pose_revision() const {
     pose();
     return pose_.revision;

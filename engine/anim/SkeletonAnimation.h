@@ -68,6 +68,9 @@ class SkeletonAnimation : public AnimatedComponent {
     const std::vector<PartPose>& pose() const;
     // Changes, never back to an earlier value, whenever the pose may have changed.
     std::uint64_t pose_revision() const;
+    // How far from the object's origin, in the skeleton's space, the playing clips may carry
+    // any part.
+    float reach() const;
 
   private:
     struct Entry {
@@ -108,10 +111,18 @@ class SkeletonAnimation : public AnimatedComponent {
         std::uint64_t revision = 0;
     };
     bool pose_is_current() const;
+    // The reach last worked out and the clips it was worked out for.
+    struct ReachMemo {
+        std::shared_ptr<const Skeleton> skeleton;
+        std::vector<const SkeletonClip*> clips;
+        float reach = 0;
+    };
 
     std::shared_ptr<const Skeleton> skeleton_;
     std::map<int, Track> tracks_;
     mutable PoseMemo pose_;
+    mutable ReachMemo reach_memo_;
+    mutable std::vector<const SkeletonClip*> playing_;  // reused by reach()
     std::vector<Listener> listeners_;
     Token next_token_ = 1;
 };

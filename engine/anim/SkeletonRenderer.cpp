@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonRenderer.h"
 
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -68,6 +70,21 @@ const SkeletonRenderer::Placed& SkeletonRenderer::placed() const {
 
 Bounds SkeletonRenderer::bounds() const {
     return placed().bounds;
+}
+
+// The disc the skeleton's reach sweeps about its origin, carried into the world.
+std::optional<Bounds> SkeletonRenderer::outer_bounds() const {
+    const SkeletonAnimation* a = animation();
+    float reach = a ? a->reach() : 0;
+    std::uint64_t moved = transform().version();
+    if (outer_ && outer_->reach == reach && outer_->transform_version == moved)
+        return outer_->bounds;
+    Affine2 m = transform().local_to_world();
+    Vec3 centre = m.apply(Vec3{0, 0, 0});
+    Bounds b =
+        Bounds::around(centre, {reach * std::hypot(m.a, m.b), reach * std::hypot(m.c, m.d), 0});
+    outer_ = Outer{reach, moved, b};
+    return b;
 }
 
 void SkeletonRenderer::draw(DrawContext& context) {

@@ -20,6 +20,7 @@ class SkeletonRenderer : public Renderer {
     // Takes the skeleton's tint and sorting order before the frame is sorted and drawn.
     void on_late_frame() override;
     Bounds bounds() const override;
+    std::optional<Bounds> outer_bounds() const override;
     void draw(DrawContext& context) override;
 
   private:
@@ -44,6 +45,12 @@ class SkeletonRenderer : public Renderer {
     mutable SkeletonAnimation* animation_ = nullptr;
     mutable std::optional<std::uint64_t> animation_generation_;
     mutable std::optional<Placed> placed_;
+    struct Outer {
+        float reach;
+        std::uint64_t transform_version;
+        Bounds bounds;
+    };
+    mutable std::optional<Outer> outer_;
     std::vector<KeptSprite> part_sprites_;  // by part index
 };
 

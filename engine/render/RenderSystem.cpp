@@ -102,12 +102,15 @@ void RenderSystem::update_visibility() {
     std::uint64_t stamp = ++visibility_stamp_;
     std::vector<Renderer*> now_visible;
     for (Renderer* r : live_renderers()) {
-        Bounds b = r->bounds();
         int layer = r->game_object().layer();
-        bool seen = std::any_of(views.begin(), views.end(), [&](const auto& v) {
-            return v.first->sees_layer(layer) && v.second.sees(b);
-        });
-        if (!seen) continue;
+        auto seen_by_any = [&](const Bounds& b) {
+            return std::any_of(views.begin(), views.end(), [&](const auto& v) {
+                return v.first->sees_layer(layer) && v.second.sees(b);
+            });
+        };
+        std::optional<Bounds> outer = r->outer_bounds();
+        if (outer && !seen_by_any(*outer)) continue;
+        if (!seen_by_any(r->bounds())) continue;
         r->seen_stamp_ = stamp;
         now_visible.push_back(r);
     }
@@ -138,6 +141,8 @@ void RenderSystem::draw_camera(Camera& camera, const std::vector<Renderer*>& ren
     std::vector<Entry> seen;
     for (Renderer* r : renderers) {
         if (!camera.sees_layer(r->game_object().layer())) continue;
+        std::optional<Bounds> outer = r->outer_bounds();
+        if (outer && !view.sees(*outer)) continue;
         Bounds b = r->bounds();
         if (!view.sees(b)) continue;
         seen.push_back({r, b.center().z - view.position.z});

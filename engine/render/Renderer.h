@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawContext.h"
@@ -36,6 +37,9 @@ class Renderer : public Component {
 
     // World-space box used for culling and visibility.
     virtual Bounds bounds() const = 0;
+    // Where bounds() costs much to find (a skeleton must be posed first), a box sure to hold
+    // them that costs little; culling tries it first.
+    virtual std::optional<Bounds> outer_bounds() const { return std::nullopt; }
     // Draws into one camera's context; called only while active, enabled and in that view.
     virtual void draw(DrawContext& context) = 0;
 

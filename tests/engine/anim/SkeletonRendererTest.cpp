@@ -104,3 +104,31 @@ TEST_F(SkeletonRendererTest, DrawsEveryPartTintedAndMovingWithItsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Culling tries the cheap outer box first, so it must hold the drawing on a turned, stretched
+// object in every clip.
+TEST_F(SkeletonRendererTest, TheOuterBoxHoldsTheDrawingOfATurnedStretchedSkeleton) {
+    auto& t = dino->game_object().transform();
+    t.set_rotation(30);
+    t.set_local_scale({2, 0.5f, 1});
+    auto* renderer = dino->game_object().get_component<engine::SkeletonRenderer>();
+    for (const char* clip : {"idle", "walk", "swim", "jump", "happy"}) {
+        dino->set_animation(0, clip, true);
+        for (int frame = 0; frame < 30; ++frame) {
+            h.step();
+            t.set_position({frame * 0.1f, -frame * 0.05f, 0});
+            engine::Bounds drawn = renderer->bounds();
+            engine::Bounds outer = *renderer->outer_bounds();
+            for (int axis = 0; axis < 2; ++axis) {
+                auto lo = [&](const engine::Bounds& b) { return axis ? b.min.y : b.min.x; };
+                auto hi = [&](const engine::Bounds& b) { return axis ? b.max.y : b.max.x; };
+                EXPECT_LE(lo(outer), lo(drawn) + 1e-4f) << clip << " frame " << frame;
+                EXPECT_GE(hi(outer), hi(drawn) - 1e-4f) << clip << " frame " << frame;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -146,3 +146,78 @@ TEST(Skeleton, TitleDinosaurKeepsItsTailInEveryClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a posed part's picture reaches from the skeleton's origin, corner by corner.
+float farthest_corner(const engine::PartPose& p, engine::Vec2 size) {
+    float most = 0;
+    float r = p.rotation * engine::kDegToRad;
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            engine::Vec2 c{sx * size.x * p.scale.x, sy * size.y * p.scale.y};
+            engine::Vec2 turned{c.x * std::cos(r) - c.y * std::sin(r),
+                                c.x * std::sin(r) + c.y * std::cos(r)};
+            most = std::max(most, (p.position + turned).length());
+        }
+    return most;
+}
+
+// Culling trusts the reach: no pose of the packaged skeletons, clip by clip or all mixed, may
+// carry a part beyond it.
+TEST(Skeleton, NoPoseReachesBeyondTheReachOfItsClips) {
+    auto dir = engine::testing::Harness::source_assets() / "Resources" / "Animations";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::vector<std::string> errors;
+        auto s = Skeleton::parse(json::parse(*engine::read_text_file(entry.path())), errors);
+        ASSERT_TRUE(s) << entry.path();
+        std::vector<std::vector<const engine::SkeletonClip*>> mixes{{}};
+        for (const auto& name : s->clip_names()) {
+            mixes.push_back({s->find_clip(name)});
+            mixes.front().push_back(s->find_clip(name));
+        }
+        for (const auto& mix : mixes) {
+            float reach = s->reach(mix);
+            for (int step = 0; step < 40; ++step) {
+                std::vector<std::pair<const engine::SkeletonClip*, float>> at;
+                for (const auto* clip : mix) at.emplace_back(clip, clip->duration * step / 40.0f);
+                for (const auto& p : s->pose(at))
+                    EXPECT_LE(farthest_corner(p, s->parts()[p.part].size), reach + 1e-4f)
+                        << entry.path().filename() << " part " << s->parts()[p.part].name;
+            }
+        }
+    }
+}
+
+// The reach is as tight as the motions allow, so culling still leaves out what is off screen.
+TEST(Skeleton, ReachAddsUpOffsetsSwingsAndGrowth) {
+    struct Case {
+        const char* name;
+        const char* parts;
+        const char* motion;
+        float reach;
+    };
+    const Case cases[] = {
+        {"still", R"([{"name": "a", "size": [6, 8]}])", "[]", 5},
+        {"bobbing", R"([{"name": "a", "size": [6, 8]}])",
+         R"([{"part": "a", "kind": "bob", "amount": 0.5}])", 5.5f},
+        {"child of a pulsing parent",
+         R"([{"name": "a", "size": [0, 0]}, {"name": "b", "parent": "a", "position": [3, 4],
+             "size": [6, 8]}])",
+         R"([{"part": "a", "kind": "pulse", "amount": 0.5}])", 5 * 1.5f + 5 * 1.5f},
+        {"turning only", R"([{"name": "a", "position": [3, 4], "size": [0, 0]}])",
+         R"([{"part": "a", "kind": "rotate", "amount": 90}])", 5},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        auto s =
+            Skeleton::parse(json::parse(std::string(R"({"parts": )") + c.parts +
+                                        R"(, "animations": {"go": {"motion": )" + c.motion + "}}}"),
+                            errors);
+        ASSERT_TRUE(s) << c.name << ": " << (errors.empty() ? "" : errors[0]);
+        EXPECT_NEAR(s->reach({s->find_clip("go")}), c.reach, 1e-4f) << c.name;
+    }
+}
+
+}  // namespace
