@@ -70,6 +70,16 @@ bool ViewProjection::sees(const Bounds& b) const {
     // The nearest face of the box shows the most, so test its corners' screen rectangle.
     float z = orthographic ? b.min.z : std::max(b.min.z, position.z + near_distance * 2);
     if (!orthographic && distance_to(b.max.z) <= near_distance) return false;
+    if (rotation == 0) {
+        // Unturned, two corners span the same screen rectangle the four would.
+        float d = distance_to(z);
+        if (!orthographic && d <= near_distance) return false;
+        float k = pixels_per_unit(d);
+        Vec2 centre = viewport_center();
+        Vec2 lo = centre + (b.min.xy() - position.xy()) * k;
+        Vec2 hi = centre + (b.max.xy() - position.xy()) * k;
+        return viewport.overlaps({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
     std::array<Vec3, 4> corners{Vec3{b.min.x, b.min.y, z}, Vec3{b.max.x, b.min.y, z},
                                 Vec3{b.max.x, b.max.y, z}, Vec3{b.min.x, b.max.y, z}};
     Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
