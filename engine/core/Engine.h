@@ -39,7 +39,8 @@ struct EngineConfig {
 // Where engine modules plug into the frame. The core runs the frame in this order:
 // Input; physics steps (each: component physics hooks, PhysicsWorld, routines waiting for a
 // step); component frame hooks; named calls and routines; Animate (tweens, animations); component
-// late hooks; Visibility; Draw; end-of-frame routines; deferred destruction; scene activation.
+// late hooks; Visibility; Draw; end-of-frame routines; deferred destruction; scene activation;
+// FrameEnd; deferred destruction again.
 enum class Phase { Input, PhysicsWorld, Animate, Visibility, Draw, FrameEnd };
 
 // A per-engine singleton of another module (physics world, renderer, audio, input...).
