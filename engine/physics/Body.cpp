@@ -78,14 +78,12 @@ void Body::apply_settings() {
     b2_body_->SetAngularDamping(angular_drag_);
     b2_body_->SetGravityScale(box2d_gravity_scale());
     b2_body_->SetFixedRotation(has_flag(constraints_, Constraints::freeze_rotation));
-    // Frozen bodies may sleep like any other: pairs at rest are still reported by the world.
-    b2_body_->SetSleepingAllowed(true);
     b2_body_->SetAwake(true);
     apply_mass();
 }
 
 // Gravity would only build up a speed that the frozen axes throw away, and a body with speed
-// never rests.
+// never rests. Frozen bodies sleep like any other: pairs at rest are still reported by the world.
 float Body::box2d_gravity_scale() const {
     return has_flag(constraints_, Constraints::freeze_position) ? 0.0f : gravity_scale_;
 }
@@ -177,7 +175,7 @@ bool Body::is_sleeping() const {
 }
 
 void Body::sleep() {
-    if (b2_body_ && b2_body_->IsSleepingAllowed()) b2_body_->SetAwake(false);
+    if (b2_body_) b2_body_->SetAwake(false);
 }
 
 Vec2 Body::position() const {
