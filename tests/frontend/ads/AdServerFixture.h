@@ -75,6 +75,20 @@ class AdRun {
     }
     ~AdRun() { dinosea::AdServer::Override(std::nullopt); }
 
+    // Points the ad server at a port where nothing listens any more.
+    void take_server_down() {
+        std::string address;
+        {
+            engine::testing::LoopbackServer gone({});
+            address = gone.url("/ad/");
+        }
+        dinosea::AdServerSettings s = dinosea::AdServer::Settings();
+        s.Google = s.Amazon = s.HuaWei = s.Apple = s.AppleChina = address;
+        dinosea::AdServer::Override(s);
+    }
+
+    // A packaged scene by name, or else a bare one holding the button.
+    bool start(const std::string& scene) { return run.start(scene); }
     bool start() {
         nlohmann::json scene = {{"objects",
                                  {{{"name", "UI"},
