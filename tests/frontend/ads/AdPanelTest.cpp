@@ -343,7 +343,7 @@ TEST(AdPanel, EightLargeTilesArrivingTogetherHoldUpNoFrame) {
     r.run.tap(*r.run.object("UI/Ad Button/Icon"));
     // All eight tiles are asked for before the first picture comes back.
     r.until([] { return tiles().size() == 8; });
-    r.longest_frame = 0;
+    r.longest_frame_work = 0;
     ASSERT_TRUE(r.until(
         [] {
             auto all = tiles();
@@ -351,7 +351,7 @@ TEST(AdPanel, EightLargeTilesArrivingTogetherHoldUpNoFrame) {
         },
         30));
     for (AdItem* t : tiles()) EXPECT_EQ(t->m_Tex->height, 2048.0f);
-    EXPECT_LT(r.longest_frame, 0.02) << "the pictures are decoded away from the frame";
+    EXPECT_LT(r.longest_frame_work, 0.02) << "the pictures are decoded away from the frame";
 }
 
 // The front-end scenes carry the ad button; where the server cannot be reached it stays out

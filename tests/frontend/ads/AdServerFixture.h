@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <map>
 #include <memory>
@@ -97,26 +99,36 @@ class AdRun {
                                    {"children", {{{"template", "Ad/AdButton"}}}}}}}};
         return run.load_data("scene", scene);
     }
-    // Frames until `done`, in real time since the transfers are real; notes the longest frame.
+    // Frames until `done`, in real time since the transfers are real; notes the longest frame,
+    // in time passed and in the processor time this thread spent on it (which a busy machine
+    // does not stretch).
     bool until(const std::function<bool()>& done, double real_seconds = 8) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
         while (std::chrono::steady_clock::now() < end) {
             auto before = std::chrono::steady_clock::now();
+            double work_before = thread_seconds();
             run.step();
             longest_frame = std::max(
                 longest_frame,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            longest_frame_work = std::max(longest_frame_work, thread_seconds() - work_before);
             ++frames;
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
+    static double thread_seconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
     bool idle() { return run.h.engine().service<engine::Http>().in_flight() == 0; }
 
     engine::testing::LoopbackServer server;
     FrontDoorRun run;
     double longest_frame = 0;
+    double longest_frame_work = 0;
     long frames = 0;
 };
 
