@@ -1,13 +1,9 @@
 #include "levels/jellyfish/AnkangEnemy.h"
 
-#include "characters/SwimMath.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Collider.h"
 #include "engine/ui/PositionTween.h"
 #include "framework/app/App.h"
-#include "framework/behaviours/Collider2DEvent.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrData.h"
 #include "framework/managers/MgrLevel.h"
@@ -22,37 +18,25 @@ using Anim = AnkangEnemy::ankangAnimType;
 constexpr const char* kSwimLoop = "2_monk_swim_loop";
 constexpr float kTurn = 0.05f;
 constexpr float kBehindEdge = 2;
-
-void Watch(engine::Ref<engine::GameObject>& zone, engine::Component& owner,
-           std::function<void(engine::Collider&)> on_enter) {
-    if (auto* z = zone.get())
-        Collider2DEvent::Get(z)->Event_TriggerEnter2D.Add(
-            &owner, [on_enter = std::move(on_enter)](engine::GameObject*, engine::Collider& other) {
-                on_enter(other);
-            });
-}
 }  // namespace
 
 void AnkangEnemy::_AnkangAnim(ankangAnimType value) {
     if (value == _ankangAnim) return;
     auto* s = ankangSkelet.get();
-    auto clip_once = [s](const char* clip, bool loop) {
-        if (s && s->current_animation(0) != clip) s->set_animation(0, clip, loop);
-    };
     switch (value) {
         case Anim::idle:
-            clip_once("idle", true);
+            play_clip(s, "idle", true);
             break;
         case Anim::bite:
-            clip_once("youyong_yao2", false);
+            play_clip(s, "youyong_yao2", false);
             App::MgrTool().YieldMethod(
                 0.3f, [] { App::MgrAudio().Play("2_monk_bite", false, 1, 1); }, this);
             break;
         case Anim::swim:
-            clip_once("youyong", true);
+            play_clip(s, "youyong", true);
             break;
         case Anim::cards:
-            clip_once("yabian", true);
+            play_clip(s, "yabian", true);
             break;
     }
     _ankangAnim = value;
@@ -62,49 +46,46 @@ void AnkangEnemy::BiteState(ankangAnimType value) {
     if (_ankangAnim != Anim::cards) _AnkangAnim(value);
 }
 
-void AnkangEnemy::on_start() {
-    Watch(chase, *this, [this](engine::Collider& other) {
-        if (other.game_object().compare_tag("Player")) StartChase();
-    });
-    Watch(mouse, *this, [this](engine::Collider& other) {
-        if (other.game_object().compare_tag("Player")) start_routine(BiteAcleph());
-    });
-    Watch(stop, *this, [this](engine::Collider& other) {
-        if (other.game_object().compare_tag("Mouse")) {
-            Stuck();
-        } else if (other.game_object().compare_tag("Player") && !isEnd) {
-            if (auto* jelly = acalephState.get()) jelly->isChase = false;
-            start_routine(EndPos());
-            App::MgrData().AudioFadeInOrOut("bgm_boss", 1, 0, 2);
-        }
-    });
+AnkangEnemy::AnkangEnemy() {
+    chase.startZone = ChaseSettings::StartZone::switched_off;
+    chase.leftEdgeOffset = kBehindEdge;
+    chase.showPredator = true;
+    chase.headingBounds = {-60, 60};
+    chase.bossDelay = 1.5f;
+    chase.arrivalClip = "2_monk_app";
+    chase.swimLoop = kSwimLoop;
+    chase.turnFactor = kTurn;
+    chase.stopBossFade = 2;
+    chase.stopHidesHint = false;
+    chase.stopEndsChaseMode = true;
 }
 
-void AnkangEnemy::StartChase() {
-    if (auto* zone = chase.get()) zone->set_active(false);
-    engine::Vec3 edge = level_math::ScreenFractionToWorld(0, 0.5f);
-    camLeft = edge.xy();
-    transform().set_position({camLeft.x - kBehindEdge, camLeft.y, 0});
-    if (auto* s = ankangSkelet.get()) s->game_object().set_active(true);
-    if (auto* jelly = acalephState.get()) {
-        jelly->isChase = true;
-        jelly->_AcaleAnim(jellyfish::Anim::swimming);
-        jellyfish::WriteCtr(*jelly, jellyfish::Ctr::systemCtr);
-        jelly->chaseAngleClimp = {-60, 60};
-        jelly->tempSpeed = jelly->maxSpeed;
-        jelly->chaseMinSpeed = jelly->maxSpeed;
-        jelly->maxSpeed = speed;
-    }
+ChaseFrame::Wiring AnkangEnemy::wiring() {
+    return {&chaseZone, &mouse, &stop, &fingerGuide, &ankangSkelet, &speed, nullptr, &angleZ};
+}
+
+ChaseFrame::Pursuit AnkangEnemy::pursuit() const {
+    if (_ankangAnim == Anim::swim) return Pursuit::steer;
+    if (_ankangAnim == Anim::bite) return Pursuit::lunge;
+    return Pursuit::still;
+}
+
+SteeredCharacter* AnkangEnemy::TakeHunted(engine::GameObject* body) {
+    if (AcalephSwimming* jelly = acalephState.get()) return jelly;
+    return ChaseFrame::TakeHunted(body);
+}
+
+void AnkangEnemy::OnChaseStart(SteeredCharacter&) {
+    camLeft = level_math::ScreenFractionToWorld(0, 0.5f).xy();
+    if (AcalephSwimming* jelly = acalephState.get()) jelly->_AcaleAnim(jellyfish::Anim::swimming);
     _AnkangAnim(Anim::swim);
-    auto& data = App::MgrData();
-    data.AudioFadeInOrOut("bgm2", 1, 0, 1);
-    App::MgrTool().YieldMethod(
-        1.5f, [] { App::MgrData().AudioFadeInOrOut("bgm_boss", 0, 1, 1); }, this);
-    data.PlayAdudio("2_monk_app", false, 1, 1);
-    data.AudioFadeInOrOut(kSwimLoop, 0, 1, 1.5f);
 }
 
-void AnkangEnemy::Stuck() {
+void AnkangEnemy::OnMouth(bool entered) {
+    if (entered) start_routine(BiteAcleph());
+}
+
+void AnkangEnemy::OnStopByPredator() {
     _AnkangAnim(Anim::cards);
     auto& audio = App::MgrAudio();
     audio.Play("2_monk_stuck", false, 1, 1);
@@ -112,16 +93,9 @@ void AnkangEnemy::Stuck() {
     if (auto* hint = fingerGuide.get()) hint->set_active(false);
 }
 
-void AnkangEnemy::on_physics_step() {
-    if (_ankangAnim != Anim::swim && _ankangAnim != Anim::bite) return;
-    if (_ankangAnim == Anim::swim) {
-        if (AcalephSwimming* jelly = acalephState.get()) {
-            angleZ = MgrData::Anglez(jelly->transform().position(), transform().position());
-            transform().set_rotation(
-                level_math::TurnTowards(transform().rotation(), angleZ, kTurn));
-        }
-    }
-    swim::move_forward(transform(), speed * engine::Time::fixed_delta());
+// One ending, however often the jellyfish crosses into the end zone.
+void AnkangEnemy::OnStopByCreature() {
+    if (!isEnd) start_routine(EndPos());
 }
 
 engine::Routine AnkangEnemy::BiteAcleph() {
@@ -193,7 +167,7 @@ ENGINE_COMPONENT(AnkangEnemy) {
     t.field("mouse", &T::mouse);
     t.field("stop", &T::stop);
     t.field("cam", &T::cam);
-    t.field("chase", &T::chase);
+    t.field("chase", &T::chaseZone);
     t.field("fingerGuide", &T::fingerGuide);
     t.field("camPos", &T::camPos);
     t.field("acaPos", &T::acaPos);

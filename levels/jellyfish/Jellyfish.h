@@ -1,6 +1,8 @@
 #pragma once
 
 #include "characters/AcalephSwimming.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 
 namespace dinosea {
 

@@ -78,22 +78,41 @@ engine::Routine VolcanoSmoke::EnterMult() {
     close_up::EnterMusic();
     co_await engine::wait_seconds(0.5f);
 
-    if (auto* jelly = acalephState.get()) {
-        jelly->transform().set_rotation(90);
-        jelly->game_object().set_active(false);
-    }
-    if (auto* c = cam.get())
-        if (auto* target = c->camerTarget.get()) {
-            engine::Vec3 at = target->transform().position();
-            c->transform().set_position({at.x, at.y, kLevelZ});
-        }
-    if (auto* back = backBtn.get()) close_up::ShowBackButton(*back);
+    AcalephSwimming* jelly = acalephState.get();
+    if (jelly) jelly->transform().set_rotation(90);
+    close_up::Entry entry;
+    entry.swapMusic = false;
+    entry.control = SteeredCharacter::Control::system;
+    entry.hideCreature = true;
+    entry.cameraAt = CloseUpView();
+    entry.cameraZ = kLevelZ;
+    close_up::Open(stage(), jelly, entry);
     if (auto* bg = bgObj.get()) bg->set_active(true);
-    if (auto* ui = uiRoot.get()) ui->set_active(false);
     if (auto* h = hole.get()) h->set_active(false);
     if (auto* s = birthSkelet.get()) s->set_animation(0, "a_qiu_idle", true);
     co_await engine::wait_seconds(0.2f);
     FadeScene::FadeIn();
+}
+
+// The camera's target kept inside the camera's bounds, so the camera does not drift on after
+// the close-up has opened (its pieces' drag box is taken from the view at that moment).
+engine::Vec2 VolcanoSmoke::CloseUpView() {
+    engine::Vec2 at = close_up::CameraTarget(camera());
+    if (CameraFollowTarget* c = cam.get()) {
+        if (c->climpX.x != 0 || c->climpX.y != 0)
+            at.x = engine::clamp(at.x, c->climpX.x, c->climpX.y);
+        at.y = engine::clamp(at.y, c->climpY.x, c->climpY.y);
+    }
+    return at;
+}
+
+engine::GameObject* VolcanoSmoke::camera() {
+    CameraFollowTarget* c = cam.get();
+    return c ? &c->game_object() : nullptr;
+}
+
+close_up::Stage VolcanoSmoke::stage() {
+    return {backBtn.get(), uiRoot.get(), camera()};
 }
 
 engine::Routine VolcanoSmoke::QuitMult() {
@@ -109,8 +128,10 @@ engine::Routine VolcanoSmoke::QuitMult() {
     co_await engine::wait_seconds(0.5f);
 
     if (auto* bg = bgObj.get()) bg->set_active(false);
-    if (auto* ui = uiRoot.get()) ui->set_active(true);
-    if (auto* jelly = acalephState.get()) jelly->game_object().set_active(true);
+    close_up::Exit exit;
+    exit.swapMusic = false;
+    exit.moveCamera = false;
+    close_up::Close(stage(), acalephState.get(), exit);
     co_await engine::wait_seconds(0.2f);
 
     FadeScene::FadeIn();
@@ -121,10 +142,10 @@ engine::Routine VolcanoSmoke::QuitMult() {
 
     isExist = false;
     VentZone(true);
-    if (auto* jelly = acalephState.get()) {
-        jelly->_AcaleAnim(jellyfish::Anim::idle);
-        jelly->_AcaleCtr(jellyfish::Ctr::playerCtr);
-    }
+    if (AcalephSwimming* jelly = acalephState.get())
+        close_up::HandBack(*jelly, 0, this, [](SteeredCharacter& j) {
+            static_cast<AcalephSwimming&>(j)._AcaleAnim(jellyfish::Anim::idle);
+        });
 }
 
 ENGINE_COMPONENT(VolcanoSmoke) {

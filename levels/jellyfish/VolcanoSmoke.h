@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
+#include "levels/common/CloseUpFrame.h"
 
 namespace dinosea {
 
@@ -39,6 +40,9 @@ class VolcanoSmoke : public engine::Component {
     engine::Routine QuitMult();
 
   private:
+    engine::GameObject* camera();
+    engine::Vec2 CloseUpView();
+    close_up::Stage stage();
     void Smoke(bool on);
     void VentZone(bool on);
 };
