@@ -75,6 +75,12 @@ class SeaTurtleCtr : public SteeredCharacter {
 
     int control_state_value() const override { return static_cast<int>(_seaTurtleState); }
     int camera_control_value() const override { return static_cast<int>(seaTurtleState::camerCtr); }
+    void set_control(Control who) override {
+        _SeaTurtleState(control_value(who, seaTurtleState::playerStr, seaTurtleState::systemStr,
+                                      seaTurtleState::camerCtr));
+    }
+    float* top_speed() override { return &moveSpeed; }
+    engine::Vec2* chase_heading_bounds() override { return &climpRoteZ; }
 
     void on_start() override;
     void on_physics_step() override;

@@ -33,6 +33,9 @@ bool SandQuit::ConfirmOpen() {
 void SandQuit::on_frame() {
     auto& engine = engine::Engine::current();
     if (!engine.service<engine::Input>().back_held() || ConfirmOpen()) return;
+    // Until the saved tank is all back, leaving would save only part of it.
+    if (!sandinitData) sandinitData = engine::GameObject::find_first_of_type<SandInitDate>();
+    if (sandinitData && !sandinitData->restored()) return;
     auto confirm = engine.templates().find(kConfirmTemplate, true);
     engine::UiRoot* ui = engine::UiRoot::find();
     if (!confirm || !ui) {
