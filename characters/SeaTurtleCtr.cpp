@@ -165,6 +165,10 @@ void SeaTurtleCtr::SwimStep() {
     } else {
         tempSpeed = engine::move_towards(tempSpeed, moveSpeed, 0.2f);
         roteZ = swim::surface_turn(roteZ, scaleY, t.position().y, confirmeY.y);
+        swim::settle_at_finger(
+            t,
+            swim::inside_area(fingerDownPos, {confimeX.x, confimeX.y}, {confirmeY.x, confirmeY.y}),
+            moveSpeed, roteZ, tempSpeed);
     }
     scaleY = MgrData::OverTurnDir(angleZ, t.local_scale().y);
     t.set_local_scale({t.local_scale().x, scaleY, 1});
@@ -202,12 +206,10 @@ void SeaTurtleCtr::leave_footprint(engine::GameObject* at, float scale) {
         print = printList.front().get();
         printList.erase(printList.begin());
     }
-    if (print) {
-        print->set_active(true);
-    } else if (footprint) {
-        print = footprint.instantiate();
-    }
+    if (!print && footprint) print = footprint.instantiate();
     if (!print) return;
+    // A mark from the pool or a fresh copy of a template kept hidden starts its fading here.
+    print->set_active(true);
     engine::Vec3 p = at->transform().position();
     print->transform().set_position(p);
     print->transform().set_rotation(0);
