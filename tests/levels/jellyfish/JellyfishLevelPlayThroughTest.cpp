@@ -1,5 +1,7 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "characters/AcalephSwimming.h"
@@ -268,4 +270,101 @@ TEST(JellyfishLevel, PlaysTheWholeLevelFromTheMapBackToTheMapByTouchesOnly) {
                                         "Enter_s_2exp", "Exit_s_2exp", "Enter_choice"}));
     EXPECT_EQ(run.complaints(), std::vector<std::string>{});
     std::printf("game time of the whole level, map to map: %.1f s\n", engine::Time::now());
+}
+
+namespace {
+
+nlohmann::json ShippedSea() {
+    std::ifstream in(engine::testing::Harness::source_assets() / "Scenes" / "s_2exp.json");
+    return nlohmann::json::parse(in);
+}
+
+// The object at `path` ("Main Camera/Close Up/Mouth") of a scene's data.
+nlohmann::json& At(nlohmann::json& scene, const std::string& path) {
+    nlohmann::json* list = &scene["objects"];
+    nlohmann::json* found = nullptr;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        std::size_t slash = path.find('/', from);
+        std::string name =
+            path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        found = nullptr;
+        for (auto& o : *list)
+            if (o.value("name", "") == name) found = &o;
+        if (!found) break;
+        if (slash == std::string::npos) return *found;
+        list = &(*found)["children"];
+        from = slash + 1;
+    }
+    ADD_FAILURE() << "no object " << path;
+    static nlohmann::json none;
+    return none;
+}
+
+nlohmann::json& Fields(nlohmann::json& object, const std::string& type) {
+    for (auto& c : object["components"])
+        if (c.value("type", "") == type) return c["fields"];
+    ADD_FAILURE() << "no " << type;
+    static nlohmann::json none;
+    return none;
+}
+
+struct Breakage {
+    const char* what;
+    std::function<void(nlohmann::json&)> apply;
+};
+
+// Plays the sea part of the shipped data, or of a broken copy; the failures it met.
+int PlayTheSea(const nlohmann::json& scene) {
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter catcher(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        LevelPlay run;
+        Jelly jelly{run};
+        if (run.load_data("s_2exp", scene)) {
+            run.step(2);
+            SeaToTheChase(run, jelly);
+            if (failures.size() == 0) ChaseToTheMap(run, jelly);
+            if (failures.size() == 0) {
+                EXPECT_EQ(run.complaints(), std::vector<std::string>{});
+            }
+        } else {
+            ADD_FAILURE() << "the sea did not load";
+        }
+    }
+    return failures.size();
+}
+
+}  // namespace
+
+// Each deliberate breakage of the shipped sea data makes the play-through fail; the shipped data
+// itself passes it.
+TEST(JellyfishLevel, ThePlayThroughFailsForEveryBreakageOfTheSea) {
+    const Breakage breakages[] = {
+        {"the anglerfish does not move",
+         [](nlohmann::json& s) { Fields(At(s, "Anglerfish"), "AnkangEnemy")["speed"] = 0; }},
+        {"the close-up creature's mouth is out of reach",
+         [](nlohmann::json& s) {
+             At(s, "Main Camera/Close Up/Mouth")["position"] = {40, 40};
+         }},
+        {"the parents wait 40 units away",
+         [](nlohmann::json& s) {
+             At(s, "Dad")["position"] = {226.5, -1.5};
+             At(s, "Mum")["position"] = {233.5, -1.5};
+         }},
+        {"the under-current has no points",
+         [](nlohmann::json& s) {
+             Fields(At(s, "Current/Entry"), "EnterUnderCurrent")["enterPos"] =
+                 nlohmann::json::array();
+         }},
+        {"the vent opens no close-up",
+         [](nlohmann::json& s) { Fields(At(s, "Vent"), "VolcanoSmoke")["bgObj"] = nullptr; }},
+    };
+    EXPECT_EQ(PlayTheSea(ShippedSea()), 0) << "the shipped sea plays through";
+    for (const Breakage& b : breakages) {
+        nlohmann::json broken = ShippedSea();
+        b.apply(broken);
+        EXPECT_GT(PlayTheSea(broken), 0) << "not caught: " << b.what;
+    }
 }
