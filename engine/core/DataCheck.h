@@ -11,6 +11,7 @@
 namespace engine {
 
 class Engine;
+class Scene;
 
 // Checks packaged data without running it: every scene under Scenes/ and every template under
 // Resources/ is built (never woken) and each fault is reported with its file and object path.
@@ -20,6 +21,17 @@ class DataCheck {
     using Rule = std::function<void(const nlohmann::json& data, const std::string& file,
                                     std::vector<DataError>& errors)>;
     static void add_rule(Rule rule);
+    // A rule over each component of a file's data, with the object that holds it and that
+    // object's path ("Parent/Child"); template copies are seen as written, not expanded.
+    using ComponentRule = std::function<void(
+        const nlohmann::json& object, const nlohmann::json& component, const std::string& file,
+        const std::string& object_path, std::vector<DataError>& errors)>;
+    static void add_component_rule(ComponentRule rule);
+    // A rule over a scene as built, template copies expanded (nothing is woken): what a scene
+    // must hold as a whole. `name` is the scene's name (its file name without ".json").
+    using SceneRule = std::function<void(const Scene& built, const std::string& name,
+                                         const std::string& file, std::vector<DataError>& errors)>;
+    static void add_scene_rule(SceneRule rule);
 
     static std::vector<DataError> check_scene(Engine& engine, const nlohmann::json& data,
                                               const std::string& file);

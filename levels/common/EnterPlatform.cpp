@@ -102,13 +102,13 @@ void EnterPlatform::InitFish(bool from_left) {
         float r = random.range(0.3f, 0.8f);
         if (from_left) {
             fish->transform().set_local_scale({1, 1, 1});
-            fish->transform().set_position(level_math::ScreenToWorld(
+            fish->transform().set_position(engine::Camera::main_plane_point(
                 {-5, static_cast<float>(engine::Camera::screen_height()) * r}));
         } else {
             fish->transform().set_local_scale(
                 {std::fabs(station_scale.x), -std::fabs(station_scale.y), 1});
             fish->transform().set_rotation(180);
-            fish->transform().set_position(level_math::ScreenToWorld(
+            fish->transform().set_position(engine::Camera::main_plane_point(
                 {static_cast<float>(engine::Camera::screen_width()) + 8,
                  static_cast<float>(engine::Camera::screen_height()) * r}));
         }
