@@ -51,6 +51,13 @@ class SharkCtr : public SteeredCharacter {
 
     int control_state_value() const override { return static_cast<int>(_shakeState); }
     int camera_control_value() const override { return static_cast<int>(shakeState::camerCtr); }
+    void set_control(Control who) override {
+        _ShakeState(who == Control::player   ? shakeState::player
+                    : who == Control::system ? shakeState::system
+                                             : shakeState::camerCtr);
+    }
+    float* top_speed() override { return &maxSpeed; }
+    engine::Vec2* chase_heading_bounds() override { return &climpRoteZ; }
 
     void on_start() override;
     void on_physics_step() override;

@@ -51,6 +51,16 @@ class SteeredCharacter : public engine::Component, public ControllerShape {
     engine::GameObject* controlled_object() override { return &game_object(); }
     bool under_player_control() const { return control_state_value() == 0; }
 
+    // Who drives the character, in the words every controller shares; each maps them onto
+    // its own control-state values.
+    enum class Control { player, system, camera };
+    virtual void set_control(Control who) = 0;
+
+    // The chase roles each chased controller names its own way: its free-swim top speed and
+    // its heading bounds in chase mode. A controller that is never chased has neither.
+    virtual float* top_speed() { return nullptr; }
+    virtual engine::Vec2* chase_heading_bounds() { return nullptr; }
+
     // Where finger 0 was last seen (down or not), on the play plane.
     static engine::Vec3 finger_point();
     // True when the touch of `finger` went down on a UI widget or on an object tagged "UI" or

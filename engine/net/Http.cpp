@@ -64,11 +64,14 @@ bool has_network_interface() {
 void HttpOperation::complete(int status, std::string body, std::string error) {
     status_ = status;
     body_ = std::move(body);
-    if (error.empty() && want_image_) {
-        image_ = decode_image(body_, limits_, error);
-        if (!image_) error = url_ + ": " + error;
-    }
     finish(std::move(error));
+}
+
+void HttpOperation::complete_image(int status, std::optional<DecodedImage> image,
+                                   std::string error) {
+    status_ = status;
+    image_ = std::move(image);
+    finish(image_ ? std::string() : url_ + ": " + error);
 }
 
 Http::Http(Engine& engine) : engine_(engine) {
@@ -241,7 +244,28 @@ void Http::poll() {
     // Completion handlers may start new requests; they are told after the bookkeeping is done.
     auto ready = std::move(ready_);
     ready_.clear();
-    for (auto& r : ready) r.op->complete(r.status, std::move(r.body), std::move(r.error));
+    for (auto& r : ready) hand_over(std::move(r));
+    collect_decoded();
+}
+
+void Http::hand_over(Ready ready) {
+    if (!ready.error.empty() || !ready.op->wants_image()) {
+        ready.op->complete(ready.status, std::move(ready.body), std::move(ready.error));
+        return;
+    }
+    std::uint64_t id = decoder_.submit(std::move(ready.body), ready.op->limits());
+    decoding_[id] = {std::move(ready.op), ready.status};
+}
+
+void Http::collect_decoded() {
+    // One picture a frame: whoever takes it over may well make a texture of it at once.
+    for (auto& result : decoder_.take_finished(1)) {
+        auto it = decoding_.find(result.id);
+        if (it == decoding_.end()) continue;
+        Decoding done = std::move(it->second);
+        decoding_.erase(it);
+        done.op->complete_image(done.status, std::move(result.image), std::move(result.error));
+    }
 }
 
 }  // namespace engine

@@ -5,11 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Engine.h"
 #include "engine/net/ImageDecode.h"
+#include "engine/net/ImageDecoder.h"
 
 namespace engine {
 
@@ -31,9 +33,15 @@ class HttpOperation : public AsyncOperation {
     int status() const { return status_; }  // 0 when no answer came
     const std::string& body() const { return body_; }
     const std::optional<DecodedImage>& image() const { return image_; }
+    // Moves the pixels out, so a big picture goes on to its texture without a copy.
+    std::optional<DecodedImage> take_image() { return std::exchange(image_, std::nullopt); }
 
-    // Called by Http when the transfer ends.
+    bool wants_image() const { return want_image_; }
+    const ImageLimits& limits() const { return limits_; }
+
+    // Called by Http when the transfer ends and, for an image, when its decoding ends.
     void complete(int status, std::string body, std::string error);
+    void complete_image(int status, std::optional<DecodedImage> image, std::string error);
 
   private:
     std::string url_;
@@ -52,10 +60,12 @@ struct HttpFixture {
 };
 
 // GET requests over libcurl's multi interface, advanced once per frame on the main thread and
-// never blocking it. Only https is used, with the peer's certificate and host name checked;
-// plain http is allowed to this machine alone (local tools and tests). Every redirect hop (at most
-// 5) is judged as a request would be, and from outside this machine only https hops are followed.
-// Headless runs never go out: a request that no fixture answers may only reach this machine.
+// never blocking it. Pictures are decoded on worker threads, and a frame takes over at most one
+// of them, so even many large ones arriving at once never hold a frame up. Only https is used, with
+// the peer's certificate and host name checked; plain http is allowed to this machine alone (local
+// tools and tests). Every redirect hop (at most 5) is judged as a request would be, and from
+// outside this machine only https hops are followed. Headless runs never go out: a request that no
+// fixture answers may only reach this machine.
 class Http : public Service {
   public:
     explicit Http(Engine& engine);
@@ -76,13 +86,19 @@ class Http : public Service {
     }
     void force_reachable(std::optional<bool> reachable) { forced_reachable_ = reachable; }
     const std::vector<std::string>& request_log() const { return request_log_; }
-    std::size_t in_flight() const { return transfers_.size(); }
+    // Transfers under way and pictures still being decoded.
+    std::size_t in_flight() const { return transfers_.size() + decoding_.size(); }
 
     // Advances every transfer without waiting; the frame calls it.
     void poll();
 
   private:
     struct Transfer;
+    struct Ready {
+        std::shared_ptr<HttpOperation> op;
+        int status;
+        std::string body, error;
+    };
 
     std::shared_ptr<HttpOperation> start(const std::string& url, bool want_image,
                                          ImageLimits limits, const HttpOptions& options);
@@ -98,16 +114,20 @@ class Http : public Service {
     void fail_later(std::shared_ptr<HttpOperation> op, int status, std::string body,
                     std::string error);
     void collect_finished();
+    void hand_over(Ready ready);
+    void collect_decoded();
 
     Engine& engine_;
     void* multi_ = nullptr;
     std::map<void*, std::unique_ptr<Transfer>> transfers_;
-    struct Ready {
+    std::vector<Ready> ready_;
+    struct Decoding {
         std::shared_ptr<HttpOperation> op;
         int status;
-        std::string body, error;
     };
-    std::vector<Ready> ready_;
+    std::map<std::uint64_t, Decoding> decoding_;
+    // Last, so it is closed first: its workers stop before what they report to goes.
+    ImageDecoder decoder_;
     std::map<std::string, HttpFixture> fixtures_;
     std::optional<bool> forced_reachable_;
     std::vector<std::string> request_log_;

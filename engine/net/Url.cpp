@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <vector>
+
+#include "engine/render/HexColor.h"
 
 namespace engine {
 
@@ -56,6 +59,74 @@ std::string percent_encode_segment(const std::string& text) {
         }
     }
     return out;
+}
+
+namespace {
+
+// Resolves "." and ".." in an absolute path; ".." at the top stays at the top.
+std::string without_dot_segments(const std::string& path) {
+    std::vector<std::string> kept;
+    bool ends_in_folder = false;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        std::string segment = path.substr(start, end - start);
+        ends_in_folder = segment.empty() || segment == "." || segment == "..";
+        if (segment == "..") {
+            if (!kept.empty()) kept.pop_back();
+        } else if (segment != "." && !(segment.empty() && end < path.size())) {
+            if (!segment.empty()) kept.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const std::string& segment : kept) out += "/" + segment;
+    if (out.empty() || ends_in_folder) out += "/";
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> percent_decode(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int hi = hex_digit(text[i + 1]), lo = hex_digit(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+std::string normalised_link(const std::string& url) {
+    auto scheme_end = url.find("://");
+    if (scheme_end == std::string::npos) return {};
+    std::string scheme = lower(url.substr(0, scheme_end));
+    if (scheme != "http" && scheme != "https") return {};
+    std::size_t host_start = scheme_end + 3;
+    std::size_t host_end = std::min(url.find_first_of("/\\?#", host_start), url.size());
+    std::string host = lower(url.substr(host_start, host_end - host_start));
+    if (host.empty() || host.find('@') != std::string::npos) return {};
+    std::size_t path_end = std::min(url.find_first_of("?#", host_end), url.size());
+    std::string path = url.substr(host_end, path_end - host_end);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    auto decoded = percent_decode(path.empty() ? "/" : path);
+    if (!decoded) return {};
+    for (unsigned char c : host + *decoded)
+        if (c <= 0x20 || c == 0x7F) return {};
+    return scheme + "://" + host + without_dot_segments(*decoded);
+}
+
+bool link_is_under(const std::string& url, const std::string& prefix) {
+    std::string link = normalised_link(url);
+    std::string under = normalised_link(prefix);
+    return !link.empty() && !under.empty() && under.back() == '/' &&
+           link.compare(0, under.size(), under) == 0;
 }
 
 std::string decimal_text(float value) {

@@ -62,19 +62,19 @@ bool AdButton::Choose(const AdMessage& message, std::optional<int>& chosen) {
         if (record.RandomAd && record.AppID != 0 && record.AppID != own &&
             !record.Link(edition).empty())
             candidates.push_back(record.AppID);
-    engine::Random& rnd = engine::Random::global();
     if (AdView::_MaxNum == 0) {
         AdView::RandomList.clear();
         return true;  // the list opens empty and closes again
     }
-    while (static_cast<int>(candidates.size()) > AdView::_MaxNum)
-        candidates.erase(candidates.begin() + rnd.range(0, static_cast<int>(candidates.size())));
-    for (int i = 0; i < AdView::_MaxNum && !candidates.empty(); ++i) {
-        auto at = candidates.begin() + rnd.range(0, static_cast<int>(candidates.size()));
-        int id = *at;
-        candidates.erase(at);
-        candidates.insert(candidates.begin(), id);
-    }
+    // Cutting to the count at random and then moving random entries to the front, as often as
+    // the count says, draws a random selection in random order: one shuffle and a cut give the
+    // same draw in time that grows with the candidates, whatever count the server sends.
+    engine::Random& rnd = engine::Random::global();
+    for (std::size_t i = candidates.size(); i > 1; --i)
+        std::swap(candidates[i - 1],
+                  candidates[static_cast<std::size_t>(rnd.range(0, static_cast<int>(i)))]);
+    if (candidates.size() > static_cast<std::size_t>(AdView::_MaxNum))
+        candidates.resize(static_cast<std::size_t>(AdView::_MaxNum));
     AdView::RandomList = candidates;
     chosen = FirstOther(candidates, own);
     return true;
@@ -91,6 +91,9 @@ engine::Routine AdButton::IE_Start() {
         engine::GameObject::destroy(&game_object());
         co_return;
     }
+    // Nothing shows until there is something to tap: a button the server never filled in
+    // would only be an empty frame that does nothing.
+    ShowParts(false);
     chosen_.reset();
     const auto& country = engine::Engine::current().service<engine::Locale>().language().country;
     AdView::AdUrlRoot = AdServer::Root(App::MgrConfig()._ExportType, country);
@@ -132,24 +135,29 @@ engine::Routine AdButton::IE_ShowIcon(AdItemMessage record) {
     options.max_bytes = kIconBytes;
     auto op = engine::Http::instance().get_image(url, {kIconBytes, kIconSide}, options);
     co_await engine::wait_operation(op);
-    if (!op->error().empty() || !op->image()) {
+    auto img = op->take_image();
+    if (!op->error().empty() || !img) {
         engine::Log::warning("Ad icon: " + op->error());
         co_return;
     }
     engine::GameObject* button = _Button.get();
     auto* tex = button ? button->get_component<engine::TextureWidget>() : nullptr;
     if (!tex) co_return;
-    const auto& img = *op->image();
-    tex->set_image({img.width, img.height, img.rgba});
-    tex->width = static_cast<float>(img.width / 2);
-    tex->height = static_cast<float>(img.height / 2);
+    tex->set_image({img->width, img->height, std::move(img->rgba)});
+    tex->width = static_cast<float>(img->width / 2);
+    tex->height = static_cast<float>(img->height / 2);
     if (engine::GameObject* tween = _Tween.get())
         if (auto* t = tween->get_component<engine::TweenComponent>()) t->set_enabled(true);
+}
+
+void AdButton::ShowParts(bool shown) {
+    for (engine::GameObject* part : game_object().children()) part->set_active(shown);
 }
 
 void AdButton::Arm() {
     engine::GameObject* button = _Button.get();
     if (!button) return;
+    ShowParts(true);
     armed_ = true;
     engine::TapListener::get(*button).on_click.add(this,
                                                    [this](engine::GameObject&) { OnClick(); });

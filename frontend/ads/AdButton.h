@@ -12,7 +12,8 @@
 namespace dinosea {
 
 // The corner button that promotes one of the maker's other apps with its icon; a tap opens
-// the list of them. Without a connection it removes itself.
+// the list of them. Without a connection it removes itself; until it takes taps it shows
+// nothing.
 class AdButton : public engine::Component {
   public:
     engine::Ref<engine::GameObject> _Button;
@@ -34,6 +35,7 @@ class AdButton : public engine::Component {
     engine::Routine IE_Start();
     engine::Routine IE_ShowIcon(AdItemMessage record);
     void Arm();
+    void ShowParts(bool shown);
 
     std::optional<int> chosen_;
     bool armed_ = false;

@@ -16,7 +16,6 @@ namespace dinosea {
 
 namespace {
 constexpr std::size_t kTileBytes = 8 * 1024 * 1024;
-constexpr int kTileSide = 2048;
 }  // namespace
 
 void AdItem::on_create() {
@@ -44,14 +43,13 @@ engine::Routine AdItem::IE_Load() {
     options.max_bytes = kTileBytes;
     float pause = 1;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
-        auto op = engine::Http::instance().get_image(url, {kTileBytes, kTileSide}, options);
+        auto op = engine::Http::instance().get_image(url, {kTileBytes, AdView::kTileSide}, options);
         co_await engine::wait_operation(op);
-        if (op->error().empty() && op->image()) {
-            const auto& img = *op->image();
+        if (auto img = op->take_image(); op->error().empty() && img) {
             if (engine::TextureWidget* tex = m_Tex.get()) {
-                tex->set_image({img.width, img.height, img.rgba});
-                tex->width = static_cast<float>(img.width);
-                tex->height = static_cast<float>(img.height);
+                tex->set_image({img->width, img->height, std::move(img->rgba)});
+                tex->width = static_cast<float>(img->width);
+                tex->height = static_cast<float>(img->height);
             }
             if (engine::GameObject* empty = _Empty.get()) engine::GameObject::destroy(empty);
             if (engine::GameObject* loading = _Loading.get()) engine::GameObject::destroy(loading);

@@ -1,5 +1,7 @@
 #include "frontend/ads/AdServer.h"
 
+#include <algorithm>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
@@ -88,12 +90,12 @@ bool AdServer::IsAllowedLink(ExportType edition, const std::string& url) {
                           : store == AdStore::Amazon ? s.AmazonLinks
                           : store == AdStore::HuaWei ? s.HuaWeiLinks
                                                      : s.AppleLinks;
-    for (const std::string& prefix : allowed)
-        // A prefix names its host and ends in "/", so "https://store.example.evil" never
-        // passes for "https://store.example/".
-        if (!prefix.empty() && prefix.back() == '/' && url.compare(0, prefix.size(), prefix) == 0)
-            return true;
-    return false;
+    // Judged by what the link leads to, so ".../google/../../elsewhere" or an escaped "%2e%2e"
+    // cannot climb out of the store's pages; a prefix ends in "/", so
+    // "https://store.example.evil" never passes for "https://store.example/".
+    return std::any_of(allowed.begin(), allowed.end(), [&url](const std::string& prefix) {
+        return engine::link_is_under(url, prefix);
+    });
 }
 
 std::string AdServer::TextureUrl(const std::string& root, const std::string& name,

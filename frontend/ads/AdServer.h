@@ -32,8 +32,8 @@ class AdServer {
     static void Override(std::optional<AdServerSettings> settings);
 
     static std::string Root(ExportType edition, const std::string& country);
-    // Whether a store link from the configuration may be opened: http(s) only and under one
-    // of the edition's allowed prefixes.
+    // Whether a store link from the configuration may be opened: http(s) only and, once its
+    // path is normalised, under one of the edition's allowed prefixes.
     static bool IsAllowedLink(ExportType edition, const std::string& url);
     // root + "Texture/" + name + extension, with the name as one escaped path segment; empty
     // for a name that tries to leave its folder or carries a query.

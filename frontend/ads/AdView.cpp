@@ -1,5 +1,9 @@
 #include "frontend/ads/AdView.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/TapListener.h"
@@ -27,6 +31,16 @@ const AdItemMessage* RecordOf(int id) {
     for (const auto& record : AdView::Message->ADItemMessages)
         if (record.AppID == id) return &record;
     return nullptr;
+}
+
+// A tile taller than a picture may be is refused: a screen could never show it, and the
+// list's running y would run out of range.
+bool ShowsTile(const AdItemMessage& record, int height) {
+    if (height >= 0 && height <= AdView::kTileSide) return true;
+    engine::Log::warning("Ad tile of app " + std::to_string(record.AppID) + ": a height of " +
+                         std::to_string(height) + " is not shown (0 to " +
+                         std::to_string(AdView::kTileSide) + ")");
+    return false;
 }
 
 }  // namespace
@@ -61,6 +75,7 @@ void AdView::InitAdItems(const std::vector<int>& list) {
     if (list.size() == 1) {
         const AdItemMessage* record = RecordOf(list[0]);
         if (list[0] == App::MgrConfig()._AppID || !record) return;
+        if (!ShowsTile(*record, record->TileHeight(IsChineseSystem()))) return;
         if (engine::GameObject* content = _MoveView.get()) {
             content->transform().set_local_position({0, 0, 0});
             if (auto* scroll = content->parent()->get_component<engine::ScrollArea>())
@@ -81,10 +96,13 @@ engine::Routine AdView::IE_AddTiles(std::vector<int> list) {
         for (const AdItemMessage& record : Message->ADItemMessages) {
             if (record.AppID != id) continue;
             int h = record.TileHeight(chinese);
-            AddTile(record, static_cast<float>(pos - h / 2));
-            pos -= h;
-            AddCopy(_AdSpace, static_cast<float>(pos - 10));
-            pos -= 20;
+            if (!ShowsTile(record, h)) continue;
+            // In a wide type: however many tiles a list holds, the running y never wraps round.
+            std::int64_t below = std::int64_t{pos} - h - 20;
+            if (below < std::numeric_limits<int>::min()) co_return;
+            AddTile(record, static_cast<float>(std::int64_t{pos} - h / 2));
+            AddCopy(_AdSpace, static_cast<float>(std::int64_t{pos} - h - 10));
+            pos = static_cast<int>(below);
             FitContent();
             co_await engine::wait_seconds(kTileInterval);
         }

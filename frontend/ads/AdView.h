@@ -17,6 +17,8 @@ namespace dinosea {
 class AdView : public engine::Component {
   public:
     static constexpr const char* kTemplate = "Ad/AdView";
+    // The largest tile picture, in pixels each way; a tile is never laid out taller.
+    static constexpr int kTileSide = 2048;
 
     // Shared by every scene of the run.
     static std::string AdUrlRoot;

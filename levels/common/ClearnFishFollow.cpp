@@ -20,7 +20,7 @@
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrData.h"
 #include "framework/managers/MgrTool.h"
-#include "levels/common/EnterPlatform.h"
+#include "levels/common/EyeLookPlayer.h"
 #include "levels/common/LevelMath.h"
 
 namespace dinosea {
@@ -30,6 +30,8 @@ constexpr float kTurn = 0.05f;
 constexpr float kSpeedLerp = 0.02f;
 constexpr float kGlideSpeed = 5;
 constexpr float kStepsPerUnit = 0.02f;
+constexpr int kSharkCloseUpOrder = 380;
+constexpr int kPutAwayOrder = -100;
 
 void Zone(engine::GameObject& go, bool on) {
     for (auto* c : go.get_components<engine::Collider>()) c->set_enabled(on);
@@ -150,16 +152,12 @@ void ClearnFishFollow::OnTap() {
         other->transform().set_local_scale({-1, 1, 1});
         if (engine::GameObject* second = other->child(1)) Zone(*second, false);
     }
-    auto* station = enterForm.get();
-    if (station) station->start_routine(station->EnterScene());
+    if (CleanerStation* st = station()) st->OpenCloseUp();
     int visit = ++glide_;
     App::MgrTool().YieldMethod(
         0.5f,
         [this] {
-            transform().set_position(fishPos);
-            transform().set_local_scale({1, 1, 1});
-            for (auto& ref : fish)
-                if (engine::GameObject* other = ref.get()) other->set_active(false);
+            PlaceForCloseUp();
             Idle();
             transform().set_rotation(-10);
         },
@@ -266,7 +264,7 @@ void ClearnFishFollow::Eat(engine::GameObject& spot) {
         // The last spot: finish once, and the back button may not start a second way out.
         finished_ = true;
         if (auto* m = mouse.get()) Zone(*m, false);
-        if (auto* station = enterForm.get()) station->LastSpotEaten();
+        if (CleanerStation* st = station()) st->LastSpotEaten();
         App::MgrTool().YieldMethod(
             0.7f, [this] { Finish(); }, this);
     }
@@ -281,9 +279,38 @@ void ClearnFishFollow::Finish() {
     engine::Vec3 p = tr.position();
     engine::PositionTween::begin(game_object(), 3, {p.x - 20, p.y, 0}, true);
     isFinger = false;
-    if (auto* station = enterForm.get()) {
-        station->start_routine(station->ExistScene());
-        station->_FollowType(EnterPlatform::followType::eatFinsh);
+    if (CleanerStation* st = station()) st->CleaningDone();
+}
+
+CleanerStation* ClearnFishFollow::station() const {
+    return CleanerStation::Of(isSharkScrene ? enter.get() : enterForm.get());
+}
+
+void ClearnFishFollow::PlaceForCloseUp() {
+    if (!isSharkScrene) {
+        transform().set_position(fishPos);
+        transform().set_local_scale({1, 1, 1});
+        for (auto& ref : fish)
+            if (engine::GameObject* other = ref.get()) other->set_active(false);
+        return;
+    }
+    // The shark's close-up: the fish big on the right, drawn over the shark, which turns its
+    // eye to it; the rest of the group is put away behind everything.
+    engine::Vec3 at = level_math::ScreenFractionToWorld(0.7f, 0.4f);
+    transform().set_position({at.x, at.y, transform().position().z});
+    if (auto* s = fishSkelet.get()) s->sorting_order = kSharkCloseUpOrder;
+    transform().set_local_scale({-2, 2, 2});
+    if (engine::GameObject* watcher = eye.get())
+        if (auto* look = watcher->get_component<EyeLookPlayer>()) {
+            look->seaTurtle = engine::Ref<engine::GameObject>(&game_object());
+            look->set_enabled(true);
+        }
+    for (auto& ref : fish) {
+        engine::GameObject* other = ref.get();
+        if (!other) continue;
+        if (auto* follower = other->get_component<ClearnFishFollow>())
+            if (auto* s = follower->fishSkelet.get()) s->sorting_order = kPutAwayOrder;
+        other->set_active(false);
     }
 }
 
@@ -297,6 +324,7 @@ ENGINE_COMPONENT(ClearnFishFollow) {
     t.field("targetPos", &ClearnFishFollow::targetPos);
     t.field("playerTrans", &ClearnFishFollow::playerTrans);
     t.field("enterForm", &ClearnFishFollow::enterForm);
+    t.field("enter", &ClearnFishFollow::enter);
     t.field("fishPos", &ClearnFishFollow::fishPos);
     t.field("tempSpeed", &ClearnFishFollow::tempSpeed);
     t.field("footSum", &ClearnFishFollow::footSum);

@@ -6,10 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "framework/behaviours/DragObject.h"
+#include "levels/common/CleanerStation.h"
 
 namespace dinosea {
-
-class EnterPlatform;
 
 // A cleaner fish of a cleaning station: it follows the creature, and a tap on it opens the
 // close-up, where the child steers it by tapping where it should swim or by dragging it; it
@@ -23,7 +22,9 @@ class ClearnFishFollow : public DragObject {
     engine::Ref<engine::GameObject> point;
     engine::Ref<engine::GameObject> targetPos;
     engine::Ref<engine::GameObject> playerTrans;
-    engine::Ref<EnterPlatform> enterForm;
+    // The sea turtle's station, or (`isSharkScrene`) the shark's: either answers CleanerStation.
+    engine::Ref<engine::Component> enterForm;
+    engine::Ref<engine::Component> enter;
     engine::Vec3 fishPos;
     float tempSpeed = 0;
     int footSum = 0;
@@ -66,6 +67,9 @@ class ClearnFishFollow : public DragObject {
     void Eat(engine::GameObject& spot);
     void Finish();
     void ShowHint(bool on);
+    CleanerStation* station() const;
+    // Behind the fade, the tapped fish is put where its close-up shows it.
+    void PlaceForCloseUp();
     int glide_ = 0;  // counts glides, so only the last one ends in idle
     bool finished_ = false;
 };

@@ -14,7 +14,7 @@
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrData.h"
 #include "framework/managers/MgrLevel.h"
-#include "levels/common/TurtleControl.h"
+#include "levels/turtle/TurtleControl.h"
 
 namespace dinosea {
 

@@ -13,7 +13,7 @@
 #include "framework/behaviours/TweenPathValue.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrData.h"
-#include "levels/common/TurtleControl.h"
+#include "levels/turtle/TurtleControl.h"
 
 namespace dinosea {
 

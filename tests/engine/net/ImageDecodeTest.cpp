@@ -2,6 +2,7 @@
 
 #include "engine/net/ImageDecode.h"
 #include "tests/engine/net/ImageBytes.h"
+#include "tests/engine/net/TestImages.h"
 
 namespace {
 
@@ -76,6 +77,36 @@ TEST(ImageDecode, ThePictureTheDecoderMakesIsHeldToTheLimitsNotTheHeader) {
     small.max_side = 4;
     EXPECT_FALSE(decode_image(jpeg_bytes(8, 3), small, error)) << "8 px wide";
     EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+}
+
+// A few bytes a scan, a pass over the whole picture each: a file at the size cap of an icon
+// or a tile would keep the decoder busy for minutes. The scan count refuses it unread, and
+// past that the decoder's time stops it, as does a cancel from another thread.
+TEST(ImageDecode, AJpegOfEndlessScansIsDroppedNotDecodedForMinutes) {
+    for (std::size_t cap : {std::size_t{2} << 20, std::size_t{8} << 20}) {
+        SCOPED_TRACE(cap);
+        std::string jpeg = engine::testing::progressive_jpeg(static_cast<int>((cap - 9000) / 18));
+        ASSERT_LE(jpeg.size(), cap);
+        engine::ImageLimits limits{cap, 2048};
+        std::string error;
+        EXPECT_FALSE(decode_image(jpeg, limits, error));
+        EXPECT_NE(error.find("scans is over the limit"), std::string::npos) << error;
+
+        engine::ImageLimits any_scans = limits;
+        any_scans.max_jpeg_scans = 1 << 30;
+        any_scans.max_seconds = 0.05f;
+        EXPECT_FALSE(decode_image(jpeg, any_scans, error));
+        EXPECT_NE(error.find("took longer than 0.05 s"), std::string::npos) << error;
+
+        any_scans.max_seconds = 600;
+        std::atomic<bool> cancelled{true};
+        EXPECT_FALSE(decode_image(jpeg, any_scans, error, &cancelled));
+        EXPECT_NE(error.find("cancelled"), std::string::npos) << error;
+    }
+    std::string error;
+    auto usual = decode_image(engine::testing::progressive_jpeg(1), {}, error);
+    ASSERT_TRUE(usual) << error;
+    EXPECT_EQ(usual->width, 2048);
 }
 
 }  // namespace

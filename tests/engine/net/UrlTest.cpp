@@ -38,6 +38,31 @@ TEST(Url, TellsLoopbackHostsApart) {
     }
 }
 
+TEST(Url, NormalisesALinkToWhereItLeads) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://store.example/google/app7", "https://store.example/google/app7"},
+        {"HTTPS://Store.Example/google/app7?id=1#top", "https://store.example/google/app7"},
+        {"https://store.example/google/../../phish", "https://store.example/phish"},
+        {"https://store.example/google/%2E%2e/phish", "https://store.example/phish"},
+        {"https://store.example/google/..%2fphish", "https://store.example/phish"},
+        {"https://store.example/google\\..\\phish", "https://store.example/phish"},
+        {"https://store.example/google/./a/.", "https://store.example/google/a/"},
+        {"https://store.example/google/%252e%252e/x", "https://store.example/google/%2e%2e/x"},
+        {"https://store.example", "https://store.example/"},
+        {"https://user@store.example/google/", ""},
+        {"https://store.example/google/%2", ""},
+        {"https://store.example/google/%00", ""},
+        {"javascript:alert(1)", ""},
+        {"https:///google/", ""},
+    };
+    for (const auto& [link, normal] : cases)
+        EXPECT_EQ(engine::normalised_link(link), normal) << link;
+    EXPECT_TRUE(engine::link_is_under("https://a.example/g/x", "https://a.example/g/"));
+    EXPECT_FALSE(engine::link_is_under("https://a.example/g/../x", "https://a.example/g/"));
+    EXPECT_FALSE(engine::link_is_under("https://a.example/gx", "https://a.example/g"))
+        << "a prefix must end in a slash";
+}
+
 TEST(ImageHeader, ReadsJpegSizeFromItsFrameHeader) {
     std::string jpeg = {'\xFF', '\xD8', '\xFF', '\xE0', '\x00', '\x04', 'J', 'F'};
     jpeg +=

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "engine/host/Host.h"
 #include "engine/ui/ScaleTween.h"
 #include "engine/ui/SpriteWidget.h"
@@ -35,8 +38,8 @@ const std::vector<std::string>& opened(AdRun& r) {
 }
 
 // Starts the scene and lets the button's start routine finish.
-void settle(AdRun& r) {
-    ASSERT_TRUE(r.start());
+void settle(AdRun& r, const std::string& scene = "") {
+    ASSERT_TRUE(scene.empty() ? r.start() : r.start(scene));
     auto& http = r.run.h.engine().service<engine::Http>();
     // The configuration was asked for and nothing is under way any more.
     r.until([&] { return !http.request_log().empty() && r.idle(); }, 6);
@@ -193,15 +196,8 @@ TEST(AdPanel, WithoutAConnectionTheButtonRemovesItself) {
 }
 
 TEST(AdPanel, TheServerDownLeavesTheButtonInert) {
-    std::string address;
-    {
-        LoopbackServer gone({});
-        address = gone.url("/ad/");
-    }
     AdRun r(ad_site(good_ad_config().dump()), 1.0f);
-    dinosea::AdServerSettings s = dinosea::AdServer::Settings();
-    s.Google = address;
-    dinosea::AdServer::Override(s);
+    r.take_server_down();
     settle(r);
     EXPECT_FALSE(button(r)->Armed());
     EXPECT_LT(r.longest_frame, 0.5);
@@ -249,6 +245,21 @@ TEST(AdPanel, OnlyStorePagesOfTheEditionPass) {
     EXPECT_FALSE(AdServer::IsAllowedLink(ExportType::GoogleFree, ""));
     EXPECT_FALSE(
         AdServer::IsAllowedLink(ExportType::GoogleFree, "https://store.example/google/a b"));
+    // Judged by where the link leads once its path is normalised.
+    const std::pair<const char*, bool> paths[] = {
+        {"https://store.example/google/../../phish", false},
+        {"https://store.example/google/%2e%2e/phish", false},
+        {"https://store.example/google/..%2F..%2Fphish", false},
+        {"https://store.example/google/..\\phish", false},
+        {"https://store.example/google/a/../../apple/a", false},
+        {"https://store.example@evil.example/google/a", false},
+        {"https://store.example/google/%zz", false},
+        {"https://store.example/google/a/../b?id=1", true},
+        {"https://store.example/google/./app7", true},
+        {"HTTPS://Store.Example/google/app7", true},
+    };
+    for (const auto& [link, allowed] : paths)
+        EXPECT_EQ(AdServer::IsAllowedLink(ExportType::GoogleFree, link), allowed) << link;
 }
 
 TEST(AdPanel, RandomModeCutsTheCandidatesAndSkipsThisGameAndEmptyLinks) {
@@ -268,12 +279,111 @@ TEST(AdPanel, RandomModeCutsTheCandidatesAndSkipsThisGameAndEmptyLinks) {
         EXPECT_NE(AdView::RandomList[0], AdView::RandomList[1]);
         EXPECT_EQ(chosen, AdView::RandomList[0]);
     }
+    // A count far beyond the candidates shows each of them, in an order that is a fair draw.
+    config["GoogleMaxNum"] = 2147483647;
+    message = dinosea::ReadAdMessage(config.dump(), "test");
+    std::map<int, int> first;
+    for (int round = 0; round < 300; ++round) {
+        std::optional<int> chosen;
+        ASSERT_TRUE(AdButton::Choose(*message, chosen));
+        std::vector<int> sorted = AdView::RandomList;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(sorted, (std::vector<int>{7, 9, 11}));
+        ++first[AdView::RandomList[0]];
+    }
+    for (int id : {7, 9, 11}) EXPECT_GT(first[id], 60) << id << " comes first about a third";
+
     config["GoogleMaxNum"] = 0;
     message = dinosea::ReadAdMessage(config.dump(), "test");
     std::optional<int> chosen;
     EXPECT_TRUE(AdButton::Choose(*message, chosen)) << "the list opens empty and closes";
     EXPECT_FALSE(chosen);
     EXPECT_TRUE(AdView::RandomList.empty());
+}
+
+TEST(AdPanel, TilesTallerThanAScreenCanShowAreLeftOut) {
+    nlohmann::json config = good_ad_config();
+    config["GoogleList"] = {7, 9, 11};
+    config["ADItemMessages"][1]["BigAdTexHeightEn"] = 2000000000;
+    config["ADItemMessages"][2]["BigAdTexHeightEn"] = 2000000000;
+    auto eleven = config["ADItemMessages"][1];
+    eleven["AppID"] = 11;
+    eleven["BigAdTexHeightEn"] = 300;
+    config["ADItemMessages"].push_back(eleven);
+    AdRun r(ad_site(config.dump()));
+    settle(r);
+    r.run.tap(*r.run.object("UI/Ad Button/Icon"));
+    r.until([] { return !tiles().empty() && tiles()[0]->Loaded(); });
+    r.run.run_for(1);
+    ASSERT_EQ(tiles().size(), 1u);
+    EXPECT_EQ(tiles()[0]->m_Message.AppID, 11);
+    EXPECT_EQ(tiles()[0]->game_object().transform().local_position().y, -170.0f)
+        << "laid out as the first tile";
+    EXPECT_TRUE(r.run.h.logged("a height of 2000000000 is not shown"));
+}
+
+TEST(AdPanel, EightLargeTilesArrivingTogetherHoldUpNoFrame) {
+    nlohmann::json config = good_ad_config();
+    auto site = ad_site("");
+    config["GoogleList"] = nlohmann::json::array();
+    std::string tile = engine::testing::png_bytes(2048, 2048, 102, 187, 106);
+    for (int id = 30; id < 38; ++id) {
+        auto record = config["ADItemMessages"][1];
+        record["AppID"] = id;
+        record["BigAdTexNameEn"] = "big" + std::to_string(id);
+        record["BigAdTexHeightEn"] = 2048;
+        config["ADItemMessages"].push_back(record);
+        config["GoogleList"].push_back(id);
+        site["/ad/Texture/big" + std::to_string(id) + ".jpg"] =
+            LoopbackServer::response(200, tile, "image/png");
+    }
+    site["/ad/AdConfig.json"] = LoopbackServer::response(200, config.dump(), "application/json");
+    AdRun r(site);
+    settle(r);
+    r.run.tap(*r.run.object("UI/Ad Button/Icon"));
+    // All eight tiles are asked for before the first picture comes back.
+    r.until([] { return tiles().size() == 8; });
+    r.longest_frame_work = 0;
+    ASSERT_TRUE(r.until(
+        [] {
+            auto all = tiles();
+            return std::all_of(all.begin(), all.end(), [](AdItem* t) { return t->Loaded(); });
+        },
+        30));
+    for (AdItem* t : tiles()) EXPECT_EQ(t->m_Tex->height, 2048.0f);
+    EXPECT_LT(r.longest_frame_work, 0.02) << "the pictures are decoded away from the frame";
+}
+
+// The front-end scenes carry the ad button; where the server cannot be reached it stays out
+// of sight and takes no taps, and nothing is logged as an error.
+TEST(AdPanel, TheFrontEndScenesCarryTheButtonInertWithoutAServer) {
+    for (const char* scene : {"title", "choice"}) {
+        SCOPED_TRACE(scene);
+        {
+            front_test::FrontDoorRun headless;  // no network at all
+            ASSERT_TRUE(headless.start(scene));
+            headless.step(10);
+            EXPECT_EQ(headless.object("UI/Ad Button"), nullptr);
+            EXPECT_EQ(headless.h.count_logged(engine::LogKind::Error), 0u);
+        }
+        {
+            AdRun down(ad_site(good_ad_config().dump()), 1.0f);
+            down.take_server_down();
+            settle(down, scene);
+            engine::GameObject* ad = down.run.object("UI/Ad Button");
+            ASSERT_NE(ad, nullptr) << "the scene places the button";
+            EXPECT_FALSE(ad->get_component<AdButton>()->Armed());
+            EXPECT_FALSE(down.run.object("UI/Ad Button/Icon")->active_self()) << "nothing to see";
+            down.run.tap(*down.run.object("UI/Ad Button/Icon"));
+            EXPECT_FALSE(AdView::IsOpen());
+            EXPECT_EQ(down.run.h.count_logged(engine::LogKind::Error), 0u);
+        }
+        AdRun up(ad_site(good_ad_config().dump()));
+        settle(up, scene);
+        ASSERT_TRUE(up.run.component<AdButton>("UI/Ad Button")->Armed());
+        up.run.tap(*up.run.object("UI/Ad Button/Icon"));
+        EXPECT_TRUE(AdView::IsOpen()) << "a tap in the scene opens the list";
+    }
 }
 
 TEST(FixAdView, FitsThePanelUnderTheTitleBar) {

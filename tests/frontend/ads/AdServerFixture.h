@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <map>
 #include <memory>
@@ -75,6 +77,20 @@ class AdRun {
     }
     ~AdRun() { dinosea::AdServer::Override(std::nullopt); }
 
+    // Points the ad server at a port where nothing listens any more.
+    void take_server_down() {
+        std::string address;
+        {
+            engine::testing::LoopbackServer gone({});
+            address = gone.url("/ad/");
+        }
+        dinosea::AdServerSettings s = dinosea::AdServer::Settings();
+        s.Google = s.Amazon = s.HuaWei = s.Apple = s.AppleChina = address;
+        dinosea::AdServer::Override(s);
+    }
+
+    // A packaged scene by name, or else a bare one holding the button.
+    bool start(const std::string& scene) { return run.start(scene); }
     bool start() {
         nlohmann::json scene = {{"objects",
                                  {{{"name", "UI"},
@@ -83,26 +99,36 @@ class AdRun {
                                    {"children", {{{"template", "Ad/AdButton"}}}}}}}};
         return run.load_data("scene", scene);
     }
-    // Frames until `done`, in real time since the transfers are real; notes the longest frame.
+    // Frames until `done`, in real time since the transfers are real; notes the longest frame,
+    // in time passed and in the processor time this thread spent on it (which a busy machine
+    // does not stretch).
     bool until(const std::function<bool()>& done, double real_seconds = 8) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
         while (std::chrono::steady_clock::now() < end) {
             auto before = std::chrono::steady_clock::now();
+            double work_before = thread_seconds();
             run.step();
             longest_frame = std::max(
                 longest_frame,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            longest_frame_work = std::max(longest_frame_work, thread_seconds() - work_before);
             ++frames;
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
+    static double thread_seconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
     bool idle() { return run.h.engine().service<engine::Http>().in_flight() == 0; }
 
     engine::testing::LoopbackServer server;
     FrontDoorRun run;
     double longest_frame = 0;
+    double longest_frame_work = 0;
     long frames = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "characters/SeaTurtleCtr.h"
 #include "framework/app/App.h"
 #include "framework/managers/MgrAudio.h"
-#include "levels/common/ChaseShake.h"
+#include "levels/turtle/ChaseShake.h"
 #include "tests/levels/support/LevelPlay.h"
 
 using level_test::LevelPlay;

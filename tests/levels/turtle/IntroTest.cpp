@@ -45,6 +45,7 @@ TEST(SartAnimCtr, LoadsTheNextSceneOnceAtTheFirstLateTapOrAtTheEndOfItsSequence)
         {1, {0.3f}, 7.1},        // an early tap does nothing; the swim-in ends at 7.1 s
         {1, {0.7f}, 0.7},        // a tap once armed loads at once
         {1, {0.7f, 0.8f}, 0.7},  // and a second tap asks for nothing more
+        {4, {}, 7.1},            // the shark's intro is the last of the swim-ins
         {5, {}, 6.0 + 3.0},      // the crocodile walks three units in three legs
         {0, {}, -1},             // no sequence: only a tap loads
         {6, {1.0f}, 1.0},

@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
+#include "levels/common/CleanerStation.h"
+#include "levels/common/CloseUpFrame.h"
 
 namespace dinosea {
 
@@ -16,7 +18,7 @@ class CameraFollowTarget;
 // The sea turtle's cleaning station: when the turtle swims in, cleaner fish come to follow it;
 // a tap on one opens the close-up behind the white fade, where the child steers the fish over
 // the dirt spots; the game is left when every spot is eaten or with the back button.
-class EnterPlatform : public engine::Component {
+class EnterPlatform : public engine::Component, public CleanerStation {
   public:
     enum class followType { enter = 0, follow = 1, eatFinsh = 2, backClick = 3 };
 
@@ -50,8 +52,13 @@ class EnterPlatform : public engine::Component {
     engine::Routine ExistScene();
     engine::Routine BackPlat();
 
-    // The last spot is gone: from now on only the success sequence leads out.
-    void LastSpotEaten();
+    // CleanerStation
+    void OpenCloseUp() override { start_routine(EnterScene()); }
+    void LastSpotEaten() override;
+    void CleaningDone() override {
+        start_routine(ExistScene());
+        _FollowType(followType::eatFinsh);
+    }
 
     // True from the moment the close-up opens until the level is back.
     bool InCloseUp() const { return in_close_up_; }
@@ -62,6 +69,7 @@ class EnterPlatform : public engine::Component {
     void InitFish(bool from_left);
     void RestoreSpots();
     void OnBack();
+    close_up::Stage stage();
     bool in_close_up_ = false;
     bool leaving_ = false;
 };

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "levels/common/ChaseFrame.h"
 
 namespace dinosea {
 
 class SeaTurtleCtr;
 
-// The predator of a chase: it shows up just off the left edge when the creature swims into the
-// start zone, steers at it and bites when it is inside its mouth, its strokes sounding louder
-// the closer it is, and gives up at the end zone.
-class ChaseShake : public engine::Component {
+// The shark that hunts the sea turtle: it shows up 8 units off the left edge when the turtle
+// swims into the start zone, eases up to its speed, bites when the turtle is inside its mouth
+// and gives up, sad, at its zone. From the climb zone on the turtle is held to an upward slant.
+class ChaseShake : public ChaseFrame {
   public:
     enum class ShakeAnim { swimming = 0, idle = 1, bite = 2, sad = 3 };
 
@@ -32,21 +32,24 @@ class ChaseShake : public engine::Component {
     bool isExistMouse = false;
     bool isChase = false;
 
+    ChaseShake();
+
     ShakeAnim GetShakeAnim() const { return _shakeAnim; }
     void SetShakeAnim(ShakeAnim value);
 
-    // The volume of a stroke heard `dx` units ahead of the predator.
-    static float StrokeVolume(float dx);
-
     void on_start() override;
-    void on_physics_step() override;
 
     engine::Routine BiteAim();
 
+  protected:
+    Wiring wiring() override;
+    Pursuit pursuit() const override;
+    void OnChaseStart(SteeredCharacter& creature) override;
+    void OnMouth(bool entered) override;
+    void OnStopByCreature() override;
+    bool strokes_heard() const override { return isChase; }
+
   private:
-    void StartChase(engine::GameObject& body);
-    void GiveUp();
-    void OnStroke();
     bool given_up_ = false;
 };
 

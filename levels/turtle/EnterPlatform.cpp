@@ -1,4 +1,4 @@
-#include "levels/common/EnterPlatform.h"
+#include "levels/turtle/EnterPlatform.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@
 #include "levels/common/ClearnFishFollow.h"
 #include "levels/common/CloseUpFrame.h"
 #include "levels/common/LevelMath.h"
-#include "levels/common/TurtleControl.h"
+#include "levels/turtle/TurtleControl.h"
 
 namespace dinosea {
 
@@ -171,7 +171,6 @@ engine::Routine EnterPlatform::EnterScene() {
     leaving_ = false;
     FadeScene::FadeOut();
     co_await engine::wait_seconds(0.5f);
-    close_up::EnterMusic();
     SeaTurtleCtr* t = seaTurtleState.get();
     if (t) {
         turtle::SetState(*t, turtle::State::systemStr);
@@ -183,16 +182,12 @@ engine::Routine EnterPlatform::EnterScene() {
         turtle::SetDir(*t, turtle::Dir::right);
     }
     if (auto* show = clearnShow.get()) show->set_active(true);
-    if (t) {
-        turtle::SetAnim(*t, turtle::Anim::idle);
-        turtle::SetState(*t, turtle::State::camerCtr);
-    }
-    if (auto* c = cam.get(); c && t) {
-        engine::Vec3 p = t->transform().position();
-        c->transform().set_position({p.x, p.y, kCloseUpZ});
-    }
-    if (auto* back = backBtn.get()) close_up::ShowBackButton(*back);
-    if (auto* ui = uiRoot.get()) ui->set_active(false);
+    if (t) turtle::SetAnim(*t, turtle::Anim::idle);
+    close_up::Entry entry;
+    entry.moveCamera = t != nullptr;
+    if (t) entry.cameraAt = {moveTarget.x, moveTarget.y};
+    entry.cameraZ = kCloseUpZ;
+    close_up::Open(stage(), t, entry);
     FadeScene::FadeIn();
 }
 
@@ -224,35 +219,31 @@ engine::Routine EnterPlatform::BackPlat() {
             fish->set_active(false);
         }
     if (auto* show = clearnShow.get()) show->set_active(false);
-    if (auto* back = backBtn.get()) back->set_active(false);
-    if (auto* ui = uiRoot.get()) ui->set_active(true);
     SeaTurtleCtr* t = seaTurtleState.get();
     if (t) t->transform().set_position(initSeaturtlePos);
     if (auto* c = camFollow.get()) c->factorZ = std::fabs(c->factorZ);
-    if (auto* c = cam.get(); c && t) {
-        engine::Vec3 p = t->transform().position();
-        c->transform().set_position({p.x, p.y, kLevelZ});
-    }
+    close_up::Exit exit;
+    exit.moveCamera = t != nullptr;
+    exit.cameraAt = {initSeaturtlePos.x, initSeaturtlePos.y};
+    exit.cameraZ = kLevelZ;
+    close_up::Close(stage(), t, exit);
     if (t) {
         turtle::SetState(*t, turtle::State::systemStr);
         turtle::SetDir(*t, turtle::Dir::right);
         t->initIdleRoteZ = 30;
-        engine::Ref<SeaTurtleCtr> ref(t);
-        App::MgrTool().YieldMethod(
-            0.6f,
-            [ref] {
-                if (SeaTurtleCtr* back = ref.get()) {
-                    back->moveSpeed = kRestoredSpeed;
-                    if (auto* b = back->turtleRigi.get())
-                        b->set_constraints(engine::Constraints::freeze_rotation);
-                    turtle::SetState(*back, turtle::State::playerStr);
-                }
-            },
-            this);
+        close_up::HandBack(*t, 0.6f, this, [](SteeredCharacter& back) {
+            auto& turtle = static_cast<SeaTurtleCtr&>(back);
+            turtle.moveSpeed = kRestoredSpeed;
+            if (auto* b = turtle.turtleRigi.get())
+                b->set_constraints(engine::Constraints::freeze_rotation);
+        });
     }
-    close_up::LeaveMusic();
     FadeScene::FadeIn();
     in_close_up_ = false;
+}
+
+close_up::Stage EnterPlatform::stage() {
+    return {.backButton = backBtn.get(), .uiRoot = uiRoot.get(), .camera = cam.get()};
 }
 
 using StationState = EnterPlatform::followType;

@@ -1,4 +1,4 @@
-#include "levels/common/TurtleControl.h"
+#include "levels/turtle/TurtleControl.h"
 
 #include "engine/physics/Collider.h"
 
