@@ -1,10 +1,13 @@
-// Frames of scenes with very many objects or labels, headless: finding the cameras must not walk
-// every component each time, and a label whose text is unchanged is not laid out again.
+// Frames of scenes with very many objects, labels or colliders, headless: finding the cameras
+// must not walk every component each time, a label whose text is unchanged is not laid out
+// again, and a body's mass is worked out once for all its colliders.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/LabelWidget.h"
@@ -51,6 +54,28 @@ void BM_LabelFrame(benchmark::State& state) {
     state.SetLabel(std::to_string(labels) + " labels");
 }
 BENCHMARK(BM_LabelFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Very many colliders on one body, as a careless scene might give an object: made and
+// simulated for one step, then the object is removed.
+void BM_CollidersOnOneBody(benchmark::State& state) {
+    engine::testing::Harness h;
+    const int colliders = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto* g = engine::GameObject::create("Crowded");
+        g->add_component<engine::Body>();
+        for (int i = 0; i < colliders; ++i) {
+            auto* child = engine::GameObject::create("Part", g);
+            child->transform().set_local_position(
+                {static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+            child->add_component<engine::BoxCollider>();
+        }
+        h.step();
+        engine::GameObject::destroy(g);
+        h.step();
+    }
+    state.SetLabel(std::to_string(colliders) + " colliders");
+}
+BENCHMARK(BM_CollidersOnOneBody)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

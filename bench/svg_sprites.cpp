@@ -68,8 +68,26 @@ void BM_EveryPackagedDrawing(benchmark::State& state) {
     state.counters["drawings"] = static_cast<double>(drawings.size());
 }
 
+// A drawing of many small shapes: up to as many elements as one drawing may hold (1999 and the
+// root), and far more, which is refused before it is parsed.
+void BM_ManyShapes(benchmark::State& state) {
+    const int shapes = static_cast<int>(state.range(0));
+    std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512">)";
+    for (int i = 0; i < shapes; ++i)
+        text += "<rect x=\"" + std::to_string(i % 500) + "\" y=\"" + std::to_string(i % 487) +
+                "\" width=\"8\" height=\"8\" fill=\"#FF8800\"/>";
+    text += "</svg>";
+    for (auto _ : state) {
+        engine::Image image;
+        std::string error;
+        benchmark::DoNotOptimize(engine::rasterise_svg(text, {512, 512}, image, error));
+    }
+    state.counters["shapes"] = shapes;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ManyShapes)->Arg(100)->Arg(1000)->Arg(1999)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CharacterAtOwnSize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CharacterAtLargestZoom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WideBackdrop)->Unit(benchmark::kMicrosecond);

@@ -1,43 +1,21 @@
 // A stored file and a preferences file as damage or tampering might leave them: both are read,
 // a value is saved back and read again, and nothing may be lost that was not damaged.
-#include <unistd.h>
-
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "engine/storage/FileStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/Harness.h"
-
-namespace {
-
-// Under /dev/shm where there is one: every save is flushed to disk, and memory is quick to flush.
-std::filesystem::path scratch_folder() {
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    auto folder = base / ("dinosea-store-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-void write(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-}  // namespace
+#include "fuzz/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto* h = new engine::testing::Harness();
-    static const auto folder = scratch_folder();
+    static const auto folder = fuzz_support::scratch_folder("store-fuzz");
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         std::filesystem::remove(entry.path(), ec);
 
-    write(folder / "coralFile.txt", data, size);
+    fuzz_support::write_input(folder / "coralFile.txt", data, size);
     {
         engine::FileStore store(folder);
         auto before = store.load_value("coralFile.txt?tag=Coral");
@@ -48,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();  // a value that was read is lost after another was saved
     }
 
-    write(h->user_dir() / "prefs.json", data, size);
+    fuzz_support::write_input(h->user_dir() / "prefs.json", data, size);
     {
         engine::Prefs prefs(h->engine());
         prefs.get_string("FirstRun");

@@ -265,6 +265,7 @@ void ItemCtr::on_frame() {
         if (_dragType == DragType::onSceneDraging) DragStep();
         return;
     }
+    if (fallingToBand_ && zonesTouched_ > 0) FloorContact();
     if (isSwimming) Swimming();
     if (isMoveTargetEat) MoveTargetEat();
 }

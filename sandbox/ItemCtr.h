@@ -188,6 +188,8 @@ class ItemCtr : public engine::Component {
     engine::Ref<engine::Camera> camera_;
     bool wasSwimmingBeforeMeal_ = false;
     bool caughtFalling_ = false;
+    // In a floor or ledge zone but outside its landing band: looked at again every frame.
+    bool fallingToBand_ = false;
 };
 
 using ItemKind = ItemCtr::kindType;

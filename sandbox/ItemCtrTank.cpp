@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tweens.h"
@@ -119,6 +120,7 @@ void ItemCtr::ReleaseInTank() {
 }
 
 void ItemCtr::FloorContact() {
+    fallingToBand_ = false;
     if (isPressDown) return;
     GameObject* self = &game_object();
     const Vec3 p = self->transform().position();
@@ -135,6 +137,11 @@ void ItemCtr::FloorContact() {
     if (_dragType != DragType::onSceneDraging) return;
     if (IsCoralLike()) {
         if (isArchiitecture && p.y > -1) return;
+        // A zone's edge reaches past its landing band (just beyond a ledge's end, or above the
+        // band's top): no snap there, so the item falls on, and lands as soon as it is inside
+        // a band, on this zone or on the one below.
+        fallingToBand_ = !TankGeometry::DropPlaneY({p.x, p.y}, false).onBand;
+        if (fallingToBand_) return;
         vy = std::abs(m_rigi ? m_rigi->velocity().y : 0) * 0.5f;
         if (isCrevice)
             start_routine(SettleIntoCrevice());
@@ -177,7 +184,8 @@ engine::Routine ItemCtr::OnPlane() {
                 dropCoroutine = start_routine(DropPlaneAnim(vy));
                 isAgainScene = true;
             }
-            lastOderSort = maxOderLayer + specialLayer - 500;
+            lastOderSort =
+                engine::saturating_add(engine::saturating_add(maxOderLayer, specialLayer), -500);
             if (m_skeletAnim) m_skeletAnim->sorting_order = lastOderSort;
             break;
         }
@@ -229,12 +237,12 @@ engine::Routine ItemCtr::OnPlane() {
                     dropCoroutine = start_routine(DropPlaneAnim(vy));
                     isAgainScene = true;
                 }
-                m_skeletAnim->sorting_order = maxOderLayer - 400;
+                m_skeletAnim->sorting_order = engine::saturating_add(maxOderLayer, -400);
             } else {
                 dropCoroutine = start_routine(DropPlaneAnim(vy));
             }
-            if (m_sprite) m_sprite->set_sorting_order(maxOderLayer - 400);
-            lastOderSort = maxOderLayer - 400;
+            lastOderSort = engine::saturating_add(maxOderLayer, -400);
+            if (m_sprite) m_sprite->set_sorting_order(lastOderSort);
             break;
         }
         case kindType::food: {
@@ -316,7 +324,7 @@ void ItemCtr::DropDestory() {
         auto* other = r->get_component<ItemCtr>();
         if (!other) continue;
         if (!isAgainScene && other->maxOderLayer >= maxOderLayer)
-            maxOderLayer = other->maxOderLayer + 1;
+            maxOderLayer = engine::saturating_add(other->maxOderLayer, 1);
         if (std::abs(x - r->transform().position().x) < 0.4f &&
             other->_dragType != DragType::onPlatform && mayDestroy) {
             set_DragType(DragType::destroy);

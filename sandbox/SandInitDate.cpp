@@ -93,12 +93,23 @@ std::vector<SavedKind> SandInitDate::TankKinds() const {
 }
 
 void SandInitDate::Save() {
+    if (!restored_) {
+        // The lists hold only what has come back so far: writing them would lose the rest.
+        engine::Log::error(
+            "The tank is still being put back; it is not saved, and the saved "
+            "tank stays as it was");
+        return;
+    }
     LoadAnim();
     TankSaveFiles files(engine::FileStore::instance());
-    if (auto err = files.Write(TankKinds()); !err.empty())
-        engine::Log::error("The tank could not be saved; the previous tank is kept: " + err);
-    else
+    const std::string err = files.Write(TankKinds());
+    if (err.empty())
         engine::Log::info("Tank saved");
+    else if (files.committed())
+        engine::Log::error("The tank is saved but could not be put in place yet (" + err +
+                           "); the next start finishes it and shows the new tank");
+    else
+        engine::Log::error("The tank could not be saved; the previous tank is kept: " + err);
 }
 
 void SandInitDate::LoadAnim() {
@@ -151,7 +162,8 @@ engine::Routine SandInitDate::LoadTiddle() {
         std::vector<std::string> problems;
         const int templates = kind.templates ? static_cast<int>(kind.templates->child_count()) : 0;
         auto items = files.Read(*kind.file, kind.countTag, templates, problems);
-        if (files.StoredCount(*kind.file, kind.countTag) != 0) nothingSaved = false;
+        if (!items.empty() || files.StoredCount(*kind.file, kind.countTag) != 0)
+            nothingSaved = false;
         for (const auto& p : problems) engine::Log::warning("Tank restore: " + p);
         if (static_cast<int>(items.size()) > kind.restoreCap) {
             engine::Log::warning("Tank restore: " + *kind.file + " holds " +

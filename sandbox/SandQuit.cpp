@@ -8,6 +8,9 @@
 namespace dinosea {
 
 void SandQuit::OnBackHeld() {
+    // Until the saved tank is all back, leaving would save only part of it.
+    if (!sandinitData) sandinitData = engine::GameObject::find_first_of_type<SandInitDate>();
+    if (sandinitData && !sandinitData->restored()) return;
     App::MgrPrefab().CreateConfirmView();
 }
 

@@ -25,6 +25,16 @@ bool Finite(engine::Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// A sorting order as stored, held inside the range the tank's arithmetic on it stays within.
+template <class Report>
+int InRange(int item, const char* what, int value, Report& problem) {
+    const int limit = TankSaveFiles::kLargestLayer;
+    if (value >= -limit && value <= limit) return value;
+    problem(item, std::string("has ") + what + " " + std::to_string(value) + ", held at " +
+                      (value < 0 ? "-" : "") + std::to_string(limit));
+    return std::clamp(value, -limit, limit);
+}
+
 void Join(std::string& errors, const std::string& more) {
     if (more.empty()) return;
     errors += (errors.empty() ? "" : "; ") + more;
@@ -52,6 +62,7 @@ std::string TankSaveFiles::WriteKind(const std::string& file, const SavedKind& k
 }
 
 std::string TankSaveFiles::Write(const std::vector<SavedKind>& kinds) {
+    committed_ = false;
     std::vector<std::string> files;
     for (const auto& k : kinds) files.push_back(k.file);
     Recover(files);
@@ -77,6 +88,7 @@ std::string TankSaveFiles::Write(const std::vector<SavedKind>& kinds) {
         Recover(files);
         return errors;
     }
+    committed_ = true;
     return Apply(files);
 }
 
@@ -139,16 +151,19 @@ std::vector<SavedItem> TankSaveFiles::Read(const std::string& file, const std::s
                                            int templateCount, std::vector<std::string>& problems) {
     std::vector<SavedItem> items;
     if (!store_.exists(file)) return items;
+    const std::size_t problemsBefore = problems.size();
+    auto problem = [&](int i, const std::string& what) {
+        problems.push_back(file + ": " + (i < 0 ? "" : "item " + std::to_string(i) + " ") + what);
+    };
     auto count = store_.load<int>(Key(file, countTag));
-    if (!count) {
-        problems.push_back(file + ": no count under \"" + countTag + "\"");
-        return items;
-    }
-    int n = *count;
-    if (n < 0 || n > kMaxItemsPerKind) {
-        problems.push_back(file + ": count " + std::to_string(n) + " out of range");
-        n = std::clamp(n, 0, kMaxItemsPerKind);
-    }
+    // Without a count that can be trusted every index is looked at; only items that are there
+    // count then.
+    const bool counted = count && *count >= 0 && *count <= kMaxItemsPerKind;
+    if (!count)
+        problem(-1, "no whole-number count under \"" + countTag + "\"; its items are looked for");
+    else if (!counted)
+        problem(-1, "count " + std::to_string(*count) + " out of range; its items are looked for");
+    const int n = counted ? *count : kMaxItemsPerKind;
     for (int i = 0; i < n; ++i) {
         auto id = store_.load<int>(ItemKey(file, "uniqueID", i));
         auto name = store_.load<std::string>(ItemKey(file, "prefabName", i));
@@ -157,22 +172,42 @@ std::vector<SavedItem> TankSaveFiles::Read(const std::string& file, const std::s
         auto position = store_.load<engine::Vec3>(ItemKey(file, "prefabPosition", i));
         auto active = store_.load<bool>(ItemKey(file, "active", i));
         if (!id || !name || !layer || !maxLayer || !position || !active) {
-            problems.push_back(file + ": item " + std::to_string(i) +
-                               " is missing or has a value of the wrong type; the kind ends there");
-            break;
+            if (counted || HasAnyValue(file, i))
+                problem(i, "is missing a value or has one of the wrong type; it is left out");
+            continue;
         }
         if (*id < 0 || *id >= templateCount) {
-            problems.push_back(file + ": item " + std::to_string(i) + " names template " +
-                               std::to_string(*id) + ", which does not exist");
+            problem(i, "names template " + std::to_string(*id) + ", which does not exist");
             continue;
         }
         if (!Finite(*position)) {
-            problems.push_back(file + ": item " + std::to_string(i) + " has no finite position");
+            problem(i, "has no finite position");
             continue;
         }
-        items.push_back({*id, *name, *layer, *maxLayer, *position, *active});
+        items.push_back({*id, *name, InRange(i, "layer", *layer, problem),
+                         InRange(i, "stacking base", *maxLayer, problem), *position, *active});
     }
+    if (problems.size() > problemsBefore) KeepCopy(file);
     return items;
+}
+
+bool TankSaveFiles::HasAnyValue(const std::string& file, int i) {
+    for (const char* key :
+         {"uniqueID", "prefabName", "prefabLayer", "prefabMaxLayer", "prefabPosition", "active"})
+        if (store_.load_value(ItemKey(file, key, i))) return true;
+    return false;
+}
+
+void TankSaveFiles::KeepCopy(const std::string& file) {
+    if (store_.folder().empty()) return;
+    // The next save writes only what was read: the file as it was stays beside it.
+    const auto path = store_.folder() / file;
+    auto copy = engine::copy_damaged_file(path);
+    if (copy.empty())
+        engine::Log::error("Tank save: no copy of " + path.string() + " could be kept");
+    else
+        engine::Log::warning("Tank save: " + path.string() + " had damaged items; kept as " +
+                             copy.string());
 }
 
 }  // namespace dinosea

@@ -36,19 +36,26 @@ class TankSaveFiles {
     static constexpr const char* kPendingPrefix = "pending-";
     // No kind keeps more items than this from a file, whatever its count says.
     static constexpr int kMaxItemsPerKind = 256;
+    // Stored sorting orders (layer, stacking base) are held within this far from 0.
+    static constexpr int kLargestLayer = 1 << 20;
 
     explicit TankSaveFiles(engine::FileStore& store) : store_(store) {}
 
     // Writes all kinds as one save; an empty kind's file is deleted. Returns an error text,
     // empty on success.
     std::string Write(const std::vector<SavedKind>& kinds);
+    // Whether the last Write reached its commit point: even when it then failed, the next
+    // start finishes that save and finds the new tank, not the previous one.
+    bool committed() const { return committed_; }
 
     // Finishes or drops a save that was cut short. Run before reading.
     void Recover(const std::vector<std::string>& files);
 
-    // The items of one kind's file, oldest first. Values that are missing, of the wrong type,
-    // not finite or out of range end the kind at that item (or skip it), with a warning each.
-    // `templateCount` bounds uniqueID.
+    // The items of one kind's file, oldest first. An item with a value that is missing, of the
+    // wrong type, not finite or naming no template is left out; sorting orders beyond
+    // kLargestLayer are held at it; a count that is unusable makes every index be looked at.
+    // Each is reported in `problems`, and a file with any is copied aside first, since the next
+    // save writes only what was read. `templateCount` bounds uniqueID.
     std::vector<SavedItem> Read(const std::string& file, const std::string& countTag,
                                 int templateCount, std::vector<std::string>& problems);
 
@@ -59,8 +66,11 @@ class TankSaveFiles {
     std::string WriteKind(const std::string& file, const SavedKind& kind);
     std::string Apply(const std::vector<std::string>& files);
     void SetAsideFolders(const std::vector<std::string>& files);
+    void KeepCopy(const std::string& file);
+    bool HasAnyValue(const std::string& file, int item);
 
     engine::FileStore& store_;
+    bool committed_ = false;
 };
 
 }  // namespace dinosea

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset "fuzz", clang with libFuzzer) and runs each for a fixed time.
 #   scripts/fuzz.sh [SECONDS] [TARGET...] [-- LIBFUZZER FLAGS...]
-# SECONDS defaults to 20; the targets default to all four. Inputs that found new paths are kept
+# SECONDS defaults to 20; the targets default to all six. Inputs that found new paths are kept
 # in build/fuzz/corpus/<target>/ and reused by the next run; a crash or hang leaves its input
 # in build/fuzz/findings/ and makes the script fail.
 set -euo pipefail
@@ -11,7 +11,7 @@ seconds="${1:-20}"
 targets=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do targets+=("$1"); shift; done
 [ $# -gt 0 ] && shift
-[ ${#targets[@]} -eq 0 ] && targets=(scene_fuzz store_fuzz record_fuzz image_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(scene_fuzz store_fuzz record_fuzz image_fuzz tank_fuzz svg_fuzz)
 
 bash scripts/setup.sh
 cmake --preset fuzz >/dev/null
@@ -23,11 +23,19 @@ seeds() {
         store_fuzz) echo fuzz/seeds/store ;;
         record_fuzz) echo fuzz/seeds/record ;;
         image_fuzz) echo fuzz/seeds/image ;;
+        tank_fuzz) echo fuzz/seeds/tank ;;
+        svg_fuzz) echo fuzz/seeds/svg assets/Resources/Textures ;;
     esac
 }
 
-# The JSON readers get the game's data words to splice in.
-dict() { [ "$1" = image_fuzz ] || echo -dict=fuzz/json.dict; }
+# The JSON readers get the game's data words to splice in, the drawing reader its own.
+dict() {
+    case "$1" in
+        image_fuzz) ;;
+        svg_fuzz) echo -dict=fuzz/svg.dict ;;
+        *) echo -dict=fuzz/json.dict ;;
+    esac
+}
 
 # Saves are flushed to disk; on a memory file system that costs little.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,10 +13,17 @@ struct FileText {
     enum class Status { Read, Missing, Unreadable };
     Status status = Status::Missing;
     std::string text;
-    std::string error;  // for Unreadable: names the file and the reason
+    std::string error;       // for Unreadable: names the file and the reason
+    bool too_large = false;  // Unreadable because it holds more than the reader takes
 };
 
-FileText read_data_file(const std::filesystem::path& path);
+// No reader takes more than this unless it says so; what the game reads is far smaller.
+constexpr std::uintmax_t kLargestDataFile = 256u * 1024 * 1024;
+
+// Reads at most `max_bytes`: a larger file (however sparse, or growing while read) is refused
+// as too large, never held in memory.
+FileText read_data_file(const std::filesystem::path& path,
+                        std::uintmax_t max_bytes = kLargestDataFile);
 
 // The text of a regular file; nothing when it is missing, and nothing with an error logged when
 // it exists but cannot be read.

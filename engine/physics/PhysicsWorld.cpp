@@ -165,12 +165,15 @@ void PhysicsWorld::remove_body(Body& body) {
     std::vector<Ref<Collider>> affected;
     for (Collider* c : colliders_) {
         if (c->b2_body_ != body.b2_body_) continue;
+        // The body takes its fixtures with it, without working its mass out after each.
+        c->fixtures_.clear();
         detach(*c);
         c->body_ = nullptr;
         affected.emplace_back(c);
     }
     world_->DestroyBody(body.b2_body_);
     body.b2_body_ = nullptr;
+    mass_pending_.erase(&body);
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
     reattach_all_ = true;
     for (auto& r : affected)
@@ -241,9 +244,25 @@ void PhysicsWorld::detach(Collider& c) {
 }
 
 void PhysicsWorld::destroy_fixtures(Collider& c) {
-    for (b2Fixture* f : c.fixtures_) c.b2_body_->DestroyFixture(f);
+    // Box2D works the mass out again after every removal: fixtures without density cost it
+    // nothing, and the newest sits first in the body's list, so each one leaves at once.
+    for (b2Fixture* f : c.fixtures_) f->SetDensity(0);
+    for (auto f = c.fixtures_.rbegin(); f != c.fixtures_.rend(); ++f)
+        c.b2_body_->DestroyFixture(*f);
+    if (!c.fixtures_.empty() && c.body_) mass_pending_.insert(c.body_);
     c.fixtures_.clear();
     ++c.shape_generation_;
+}
+
+void PhysicsWorld::apply_masses() {
+    for (Body* b : mass_pending_) {
+        if (!b->b2_body_) continue;
+        if (b->auto_mass_)
+            b->b2_body_->ResetMassData();
+        else
+            b->apply_mass();
+    }
+    mass_pending_.clear();
 }
 
 // The map from the collider's local space into its body's frame. The body's pose comes from
@@ -300,7 +319,9 @@ void PhysicsWorld::rebuild(Collider& c, const Affine2& to_body) {
     ShapeList shapes;
     c.make_shapes(to_body, shapes);
     b2FixtureDef def;
-    def.density = std::max(0.0f, c.density_);
+    // Made without density, which Box2D would answer with a new mass for every fixture; the
+    // body's mass is worked out once after all its colliders (apply_masses).
+    def.density = 0;
     def.friction = c.friction_;
     def.restitution = c.bounciness_;
     def.isSensor = c.is_trigger_;
@@ -312,7 +333,9 @@ void PhysicsWorld::rebuild(Collider& c, const Affine2& to_body) {
     for (const auto& s : shapes.polygons) add(s);
     for (const auto& s : shapes.circles) add(s);
     for (const auto& s : shapes.edges) add(s);
-    if (c.body_) c.body_->apply_mass();
+    const float density = std::max(0.0f, c.density_);
+    for (b2Fixture* f : c.fixtures_) f->SetDensity(density);
+    if (c.body_) mass_pending_.insert(c.body_);
 }
 
 void PhysicsWorld::sync_before_step() {
@@ -350,6 +373,7 @@ void PhysicsWorld::sync_before_step() {
         if (c->attach_dirty_) attach(*c);
         if (c->b2_body_) update_pose(*c);
     }
+    apply_masses();
     for (Joint* j : joints_) {
         if (j->joint_ || j->broken_) continue;
         Body* own = j->game_object().get_component<Body>();

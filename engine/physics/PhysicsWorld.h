@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -83,6 +84,7 @@ class PhysicsWorld : public Service {
     static bool only_pose_written_back(const Collider& c, std::uint64_t version);
     void rebuild(Collider& c, const Affine2& to_body);
     void destroy_fixtures(Collider& c);
+    void apply_masses();
     void check_joints();
     void collect_overlaps();
     void collect_still_overlaps(Collider& source);
@@ -96,6 +98,8 @@ class PhysicsWorld : public Service {
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
+    // Bodies whose colliders changed: their mass is worked out once, after all of them.
+    std::unordered_set<Body*> mass_pending_;
     OverlapTable overlaps_;
     RestingPairCache resting_pairs_;
     std::uint32_t next_serial_ = 1;

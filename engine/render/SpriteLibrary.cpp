@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
@@ -135,7 +133,9 @@ TextureId SpriteLibrary::white() {
 const Sprite* SpriteLibrary::load_png(const std::string& name) {
     for (const auto& dir : data_dirs_) {
         auto path = dir / "Resources" / "Textures" / (name + ".png");
-        if (!std::filesystem::exists(path)) continue;
+        // The name comes from data: one too long for the file system is simply not there.
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
         Image image;
         if (load_image_file(path, image)) return &add(name, image);
         Log::warning("Cannot read " + path.string() + ": " + IMG_GetError());
@@ -152,18 +152,14 @@ const Sprite* SpriteLibrary::load_svg(const std::string& name) {
             Log::warning("Cannot draw " + path.string() + ": " + why);
             return &make_missing(name);
         };
-        auto bytes = std::filesystem::file_size(path, ec);
-        if (ec) return fail(ec.message());
-        if (bytes > kLargestSvgFile) return fail("file too large");
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
+        auto file = read_data_file(path, kLargestSvgFile);
+        if (file.status != FileText::Status::Read) return fail(file.error);
         std::string error;
-        auto size = read_svg_size(text.str(), error);
+        auto size = read_svg_size(file.text, error);
         if (!size) return fail(error);
         PixelSize pixels = svg_raster_size(size->width, size->height, size->pixels_per_unit);
         Image image;
-        if (!rasterise_svg(text.str(), pixels, image, error)) return fail(error);
+        if (!rasterise_svg(file.text, pixels, image, error)) return fail(error);
         // Pixels per unit grow with the raster, so the world size stays the drawing's own.
         return &add(name, image, size->pixels_per_unit * image.width / size->width);
     }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/render/SurfaceImage.h"
 
@@ -80,6 +81,15 @@ std::optional<float> px_length(const std::optional<std::string>& value) {
     return v;
 }
 
+// Elements of the drawing (tags that open one), counted before the rasteriser sees it: its
+// cost grows faster than the count, and a placeholder needs a few dozen.
+std::size_t element_count(const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
+        if (at + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 1]))) ++n;
+    return n;
+}
+
 bool usable(float side) {
     return std::isfinite(side) && side > 0 && side <= kLargestDeclaredSide;
 }
@@ -126,6 +136,10 @@ std::optional<SvgSize> read_svg_size(const std::string& text, std::string& error
 }
 
 bool rasterise_svg(const std::string& text, PixelSize pixels, Image& out, std::string& error) {
+    if (element_count(text) > kMostSvgElements) {
+        error = "the drawing holds more than " + std::to_string(kMostSvgElements) + " elements";
+        return false;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!source) {
         error = SDL_GetError();

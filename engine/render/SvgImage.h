@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -18,8 +19,11 @@ struct SvgSize {
 // Reads the root <svg> element; nullopt with `error` set when it has no usable size.
 std::optional<SvgSize> read_svg_size(const std::string& text, std::string& error);
 
+// No drawing holds more elements than this; placeholder art needs a few dozen.
+constexpr std::size_t kMostSvgElements = 2000;
+
 // Draws the SVG anti-aliased into `pixels` (stretched to fit); false with `error` set when the
-// rasteriser cannot read it.
+// rasteriser cannot read it or it holds more than kMostSvgElements elements.
 bool rasterise_svg(const std::string& text, PixelSize pixels, Image& out, std::string& error);
 
 }  // namespace engine

@@ -100,8 +100,13 @@ std::optional<FileStore::Address> FileStore::parse_address(const std::string& ad
 std::optional<FileStore::FileValues> FileStore::read_file(const std::string& file) {
     if (folder_.empty()) return std::nullopt;
     auto path = folder_ / file;
-    auto text = read_data_file(path);
+    auto text = read_data_file(path, kLargestFile);
     if (text.status == FileText::Status::Missing) return std::nullopt;
+    if (text.too_large) {
+        set_aside_damaged(file, "Stored file " + text.error + "; it reads as missing",
+                          keep_damaged_file(path));
+        return std::nullopt;
+    }
     if (text.status == FileText::Status::Unreadable) {
         Log::error("Stored file " + text.error + "; it reads as missing and is not overwritten");
         unreadable_.insert(file);
@@ -202,7 +207,10 @@ std::string FileStore::write_file(const std::string& file) {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : files_[file]) values[key] = encode(value);
     nlohmann::json doc = {{"format", 1}, {"values", std::move(values)}};
-    return write_file_atomically(folder_ / file, doc.dump(1));
+    std::string text = doc.dump(1);
+    if (text.size() > kLargestFile)
+        return (folder_ / file).string() + " not written: it would be too large to read back";
+    return write_file_atomically(folder_ / file, text);
 }
 
 std::string FileStore::remove(const std::string& file) {

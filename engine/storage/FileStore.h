@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -24,6 +25,9 @@ using StoredValue = std::variant<int, float, std::string, bool, Vec3>;
 // Without a folder the store lives in memory only (tests).
 class FileStore : public Service {
   public:
+    // The largest file the store reads; a bigger one is kept aside and reads as missing.
+    static constexpr std::uintmax_t kLargestFile = 4 * 1024 * 1024;
+
     // The game's store: "<user data>/store/".
     explicit FileStore(Engine& engine);
     // A store in `folder`, or in memory when `folder` is empty.

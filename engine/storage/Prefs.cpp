@@ -16,8 +16,15 @@ Prefs::Prefs(Engine& engine) : file_(engine.config().user_dir / "prefs.json") {
 }
 
 void Prefs::load() {
-    auto text = read_data_file(file_);
+    auto text = read_data_file(file_, kLargestFile);
     if (text.status == FileText::Status::Missing) return;
+    if (text.too_large) {
+        auto aside = keep_damaged_file(file_);
+        writable_ = !aside.empty();
+        Log::error("Preferences not read: " + text.error + "; they start afresh" +
+                   (aside.empty() ? "; not overwritten" : "; kept as " + aside.string()));
+        return;
+    }
     if (text.status == FileText::Status::Unreadable) {
         Log::error("Preferences not read: " + text.error + "; they start afresh for this run");
         writable_ = false;
@@ -41,7 +48,10 @@ void Prefs::save() {
                    " could not be read, so it is not overwritten");
         return;
     }
-    std::string err = write_file_atomically(file_, values_.dump(2));
+    std::string text = values_.dump(2);
+    std::string err = text.size() > kLargestFile
+                          ? file_.string() + " would be too large to read back"
+                          : write_file_atomically(file_, text);
     if (!err.empty()) Log::error("Preferences not saved: " + err);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,9 @@ namespace engine {
 // could not be read back (not finite, not UTF-8) are refused with an error.
 class Prefs : public Service {
   public:
+    // A few settings and counters; a file far beyond that is not ours and is kept aside.
+    static constexpr std::uintmax_t kLargestFile = 4 * 1024 * 1024;
+
     explicit Prefs(Engine& engine);
     static Prefs& instance() { return Engine::current().service<Prefs>(); }
 

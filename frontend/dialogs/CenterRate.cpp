@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
 #include "engine/storage/Prefs.h"
@@ -79,7 +80,7 @@ void CenterRate::on_start() {
         App::MgrTool().YieldMethod(
             kButtonsLiveAfter, [this] { AttachButtons(); }, this);
     }
-    SetRateInterval(count + 1);
+    SetRateInterval(engine::saturating_add(count, 1));
 }
 
 void CenterRate::ShowBadge() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
 #include "engine/storage/Prefs.h"
@@ -33,7 +34,7 @@ void Rate::SetRateInterval(int value) {
 
 void Rate::on_start() {
     Detection::DetectionDeviceModel(OK.get(), Detection::DeviceType::Rate);
-    SetRateInterval(RateInterval() + 1);
+    SetRateInterval(engine::saturating_add(RateInterval(), 1));
     for (auto* mascot : {_Chinese.get(), _English.get()})
         if (mascot) mascot->set_active(false);
     if (RateInterval() < kShowFrom) return;

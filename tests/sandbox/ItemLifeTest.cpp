@@ -21,6 +21,23 @@ TEST(ItemLife, WhatBecomesOfAnItemLetGo) {
     const Case cases[] = {
         {"coral on the floor", 0, 4, {2.25f, -4}, State::onPlane, false, true, -5.08f},
         {"coral on the top ledge", 0, 4, {0, 6.2f}, State::onPlane, false, true, 5.63f},
+        // Past the middle ledge's end (4.9) the coral still brushes the ledge's zone.
+        {"coral just past a ledge's end",
+         0,
+         4,
+         {5.0f, 1.5f},
+         State::onSceneDraging,
+         false,
+         true,
+         -5.08f},
+        {"coral further past a ledge's end",
+         0,
+         4,
+         {5.4f, 1.5f},
+         State::onSceneDraging,
+         false,
+         true,
+         -5.08f},
         {"castle over a ledge falls to the floor",
          1,
          1,
@@ -85,4 +102,19 @@ TEST(ItemLife, APlacedItemCanBeMovedButPlacedFoodCannot) {
     ASSERT_TRUE(coral);
     EXPECT_NEAR(coral->transform().position().x, 4, 0.15);
     EXPECT_NEAR(coral->transform().position().y, -5.08, 1e-4);
+}
+
+// A coral saved hanging in the water beside a ledge comes back and falls to the floor.
+TEST(ItemLife, ACoralSavedBesideALedgeFallsToTheFloorNextTime) {
+    TankRun run;
+    dinosea::SavedKind coral{
+        "coralFile.txt", "Coral", {{4, "Coral", -499, 0, {5.3f, 1.3f, 0}, true}}};
+    ASSERT_EQ(dinosea::TankSaveFiles(engine::FileStore::instance()).Write({coral}), "");
+    ASSERT_TRUE(run.open());
+    run.run_for(3);
+    ASSERT_EQ(run.root()->coratList.size(), 1u);
+    engine::GameObject* restored = run.root()->coratList.front().get();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->get_component<ItemCtr>()->_DragType(), State::onPlane);
+    EXPECT_NEAR(restored->transform().position().y, -5.08f, 1e-4);
 }

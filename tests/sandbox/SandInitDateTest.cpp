@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frontend/dialogs/ConfirmView.h"
 #include "sandbox/support/TankRun.h"
 #include "support/SceneQueries.h"
 
@@ -156,4 +157,65 @@ TEST(SandGuide, ASavedTankSkipsTheGuideAndOpensWhenTheBarIsShown) {
     EXPECT_TRUE(root.isMenuControl);
     EXPECT_FALSE(run.object("Main Camera/Bar/FingerGuide1")->active_self());
     EXPECT_FALSE(run.object("Main Camera/Bar/FingerGuide2")->active_self());
+}
+
+// While the saved tank comes back one item a frame, the lists hold only part of it: neither the
+// back key nor the dialog's yes may write them.
+TEST(SandRestore, NothingIsSavedUntilTheWholeTankIsBack) {
+    SharedDataFolder data;
+    TankRun run(data.dir());
+    dinosea::SavedKind corals{"coralFile.txt", "Coral", {}};
+    for (int i = 0; i < 80; ++i)
+        corals.items.push_back(
+            {i % 3, "Coral", -480, i, {-28 + 0.7f * static_cast<float>(i), -5.08f, 0}, true});
+    ASSERT_EQ(dinosea::TankSaveFiles(engine::FileStore::instance()).Write({corals}), "");
+    ASSERT_TRUE(run.h.load_scene("aquarium"));
+    run.step(10);
+    ASSERT_FALSE(run.root()->restored());
+
+    run.hold_back(3);
+    run.step(5);
+    EXPECT_TRUE(engine::GameObject::find_all_of_type<dinosea::ConfirmView>().empty())
+        << "the back key waits for the restore";
+
+    // The dialog opened another way: its yes leaves, but writes nothing.
+    ASSERT_NE(dinosea::ConfirmView::Open(), nullptr);
+    run.step(20);
+    ASSERT_FALSE(run.root()->restored());
+    engine::GameObject* yes = run.object("UI/ConfirmView/Panel/Yes");
+    ASSERT_NE(yes, nullptr);
+    run.tap_widget(*yes);
+    EXPECT_FALSE(run.h.logged("Tank saved"));
+    engine::FileStore stored(data.store());
+    std::vector<std::string> problems;
+    EXPECT_EQ(dinosea::TankSaveFiles(stored).Read("coralFile.txt", "Coral", 22, problems).size(),
+              80u);
+}
+
+// A save that fails once its commit mark is down (the disk filling up, say) is finished by the
+// next start, and the log says so rather than that the previous tank is kept.
+TEST(SandSave, ASaveThatFailsAfterItsCommitIsReportedAsFinishedNextTime) {
+    SharedDataFolder data;
+    {
+        TankRun run(data.dir());
+        ASSERT_TRUE(run.open_ready());
+        run.tab(0);
+        run.place(5, {-3, -4});
+        run.run_for(1.5f);
+        ASSERT_EQ(run.root()->coratList.size(), 1u);
+        // The coral file cannot be written where it belongs; its staging file can.
+        std::filesystem::create_directories(data.store() / ".coralFile.txt.tmp");
+        run.hold_back(3);
+        run.step(20);
+        engine::GameObject* yes = run.object("UI/ConfirmView/Panel/Yes");
+        ASSERT_NE(yes, nullptr);
+        run.tap_widget(*yes);
+        EXPECT_TRUE(run.h.logged("the next start finishes it"));
+        EXPECT_FALSE(run.h.logged("the previous tank is kept"));
+    }
+    std::filesystem::remove_all(data.store() / ".coralFile.txt.tmp");
+    TankRun again(data.dir());
+    ASSERT_TRUE(again.open());
+    EXPECT_EQ(again.root()->coratList.size(), 1u);
+    EXPECT_EQ(again.root()->decorateList.size(), 1u);
 }

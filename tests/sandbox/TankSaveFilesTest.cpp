@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/testing/Harness.h"
 #include "sandbox/TankSaveFiles.h"
@@ -164,31 +165,47 @@ TEST_F(TankFiles, ASaveCutShortIsDroppedBeforeItsMarkAndFinishedAfterIt) {
     }
 }
 
-TEST_F(TankFiles, BadValuesEndOrSkipItemsAndAreReported) {
+TEST_F(TankFiles, OnlyTheBadItemIsLeftOutAndTheFileIsKeptAside) {
     struct Case {
         const char* name;
         std::function<void(engine::FileStore&)> spoil;
-        std::size_t kept;
+        std::vector<int> kept;  // the names' numbers of the items read
     };
     const std::string f = "coralFile.txt?tag=";
+    const int big = std::numeric_limits<int>::max();
     const Case cases[] = {
-        {"no count", [&](auto& s) { s.save(f + "Coral", std::string("three")); }, 0},
-        {"negative count", [&](auto& s) { s.save(f + "Coral", -4); }, 0},
-        {"count beyond the items", [&](auto& s) { s.save(f + "Coral", 9); }, 3},
-        {"huge count", [&](auto& s) { s.save(f + "Coral", 1 << 30); }, 3},
-        {"template out of range", [&](auto& s) { s.save(f + "uniqueID1", 99); }, 2},
-        {"negative template", [&](auto& s) { s.save(f + "uniqueID0", -1); }, 2},
-        {"wrong type", [&](auto& s) { s.save(f + "prefabPosition1", 5); }, 1},
-        {"missing key", [&](auto& s) { s.save(f + "active2", 1.5f); }, 2},
+        {"count as text", [&](auto& s) { s.save(f + "Coral", std::string("three")); }, {0, 1, 2}},
+        {"count as a float", [&](auto& s) { s.save(f + "Coral", 3.0f); }, {0, 1, 2}},
+        {"negative count", [&](auto& s) { s.save(f + "Coral", -4); }, {0, 1, 2}},
+        {"count beyond the items", [&](auto& s) { s.save(f + "Coral", 9); }, {0, 1, 2}},
+        {"huge count", [&](auto& s) { s.save(f + "Coral", 1 << 30); }, {0, 1, 2}},
+        {"template out of range", [&](auto& s) { s.save(f + "uniqueID1", 99); }, {0, 2}},
+        {"negative template", [&](auto& s) { s.save(f + "uniqueID0", -1); }, {1, 2}},
+        {"position of the wrong type", [&](auto& s) { s.save(f + "prefabPosition0", 5); }, {1, 2}},
+        {"flag of the wrong type", [&](auto& s) { s.save(f + "active1", 1.5f); }, {0, 2}},
+        {"stacking base at the top",
+         [&](auto& s) { s.save(f + "prefabMaxLayer1", big); },
+         {0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
         reopen();
         ASSERT_EQ(TankSaveFiles(*store).Write(tank(0, 0, 3, 0)), "");
         c.spoil(*store);
+        reopen();
         std::vector<std::string> problems;
-        EXPECT_EQ(read("coralFile.txt", "Coral", &problems).size(), c.kept);
+        auto items = read("coralFile.txt", "Coral", &problems);
+        std::vector<int> kept;
+        for (const auto& item : items) kept.push_back(std::stoi(item.prefabName.substr(4)));
+        EXPECT_EQ(kept, c.kept);
         EXPECT_FALSE(problems.empty());
+        for (const auto& item : items) {
+            EXPECT_LE(item.prefabMaxLayer, TankSaveFiles::kLargestLayer);
+            EXPECT_LE(item.prefabLayer, TankSaveFiles::kLargestLayer);
+        }
+        EXPECT_TRUE(fs::exists(dir / ".coralFile.txt.damaged-1")) << "the file as it was";
     }
 }
 
@@ -204,6 +221,7 @@ TEST_F(TankFiles, ADamagedFileReadsAsAnEmptyKindAndIsKeptAside) {
          [&] { write_raw("coralFile.txt", std::string("\x8f\x01\xff{{\x00z", 7)); }},
         {"wrong types",
          [&] { write_raw("coralFile.txt", R"({"format":1,"values":{"Coral":["int","x"]}})"); }},
+        {"100 GB, sparse", [&] { fs::resize_file(dir / "coralFile.txt", 100ull << 30); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

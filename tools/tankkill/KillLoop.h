@@ -55,6 +55,8 @@ inline const std::vector<std::string>& Files() {
     o.user_dir = user_dir;
     engine::testing::Harness h(o);
     auto* root = engine::GameObject::create("SandRoot")->add_component<dinosea::SandInitDate>();
+    // The sandbox saves only once its saved tank is back, as after every start.
+    while (!root->restored()) h.step();
     std::vector<engine::GameObject*> pool;
     for (int i = 0; i < 64; ++i) {
         auto* g = engine::GameObject::create("Item" + std::to_string(i));

@@ -206,3 +206,31 @@ TEST(BodyHierarchy, KinematicChildFollowsItsMovingParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mass follows the colliders as they come and go, in one go for a whole batch: the
+// colliders' area by default, the set mass once one is set.
+TEST(BodyMass, FollowsItsCollidersAsTheyComeAndGo) {
+    for (bool set_mass : {false, true}) {
+        SCOPED_TRACE(set_mass ? "set mass" : "mass from the colliders");
+        engine::testing::Harness h(one_step_frames());
+        world().set_gravity({0, 0});
+        GameObject* raft = GameObject::create("Raft");
+        Body* body = add_body(*raft, Kind::dynamic);
+        if (set_mass) body->set_mass(3);
+        std::vector<GameObject*> planks;
+        for (int i = 0; i < 40; ++i) {
+            planks.push_back(GameObject::create("Plank", raft));
+            planks.back()->transform().set_local_position({static_cast<float>(i), 0, 0});
+            planks.back()->add_component<engine::BoxCollider>();
+        }
+        h.step();
+        EXPECT_NEAR(body->mass(), set_mass ? 3 : 40, 1e-3);
+        for (int i = 0; i < 10; ++i) GameObject::destroy(planks[static_cast<std::size_t>(i)]);
+        h.step(2);
+        EXPECT_NEAR(body->mass(), set_mass ? 3 : 30, 1e-3);
+    }
+}
+
+}  // namespace

@@ -67,11 +67,17 @@ TEST(SvgSprite, PngBesideItWinsAndBrokenOrUnsafeNamesGiveTheMarkOnce) {
     write_text(data, "Resources/Textures/cut.svg", R"(<svg width="10" height="10")");
     write_text(data, "Resources/Textures/sizeless.svg", R"(<svg><rect width="5"/></svg>)");
     write_text(data, "Resources/Outside.svg", kCircle);
+    std::string crowded = R"(<svg width="100" height="100">)";
+    for (std::size_t i = 0; i <= kMostSvgElements; ++i)
+        crowded += R"(<rect width="1" height="1"/>)";
+    write_text(data, "Resources/Textures/crowded.svg", crowded + "</svg>");
     Library lib(data);
 
     EXPECT_EQ(lib.sprites().get("hero").pixels, (PixelSize{3, 2}));
     const PixelSize mark = lib.sprites().get("no-such-sprite").pixels;
-    for (const char* name : {"cut", "sizeless", "../Outside", "props/../../Outside"}) {
+    const std::string too_long(300, 'n');  // longer than a file name may be
+    for (const std::string name :
+         {"cut", "sizeless", "../Outside", "props/../../Outside", "crowded", too_long.c_str()}) {
         lib.h.clear_log();
         const Sprite& s = lib.sprites().get(name);
         EXPECT_NE(s.texture, kNoTexture) << name;

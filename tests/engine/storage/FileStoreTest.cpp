@@ -135,6 +135,25 @@ TEST(FileStore, ADamagedFileIsReportedReadAsMissingAndKeptAside) {
     }
 }
 
+// A 100 GB file (sparse, so it costs no disk) is refused unread and kept aside; a file that
+// would be too large to read back is not written.
+TEST(FileStore, NothingLargerThanItsCapIsReadOrWritten) {
+    Harness h;
+    TempFolder folder;
+    FileStore(folder.path()).save("coralFile.txt?tag=Coral", 3);
+    std::filesystem::resize_file(folder / "coralFile.txt", 100ull << 30);
+    FileStore store(folder.path());
+    EXPECT_FALSE(store.exists("coralFile.txt"));
+    EXPECT_TRUE(h.logged("larger than"));
+    EXPECT_EQ(std::filesystem::file_size(folder / ".coralFile.txt.damaged-1"), 100ull << 30);
+    EXPECT_EQ(store.save("coralFile.txt?tag=Coral", 1), "");
+    EXPECT_EQ(FileStore(folder.path()).load<int>("coralFile.txt?tag=Coral", 0), 1);
+
+    const std::string huge(FileStore::kLargestFile, 'x');
+    EXPECT_NE(store.save("coralFile.txt?tag=prefabName0", huge), "");
+    EXPECT_EQ(FileStore(folder.path()).load<int>("coralFile.txt?tag=Coral", 0), 1);
+}
+
 TEST(FileStore, AValueThatIsNotValidIsReportedAndTheOtherKeysStillRead) {
     const char* bad_values[] = {
         R"(["float", null])",  R"(["float", 1e39])", R"(["int", 99999999999])",

@@ -86,3 +86,19 @@ TEST(Prefs, AFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_EQ(*engine::read_text_file(h.user_dir() / "prefs.json"), good);
     EXPECT_EQ(Prefs(h.engine()).get_string("FirstRun"), "false");
 }
+
+// A 100 GB file (sparse, so it costs no disk) is not read into memory: it is kept aside and
+// the preferences start afresh, and the next start reads what was saved since.
+TEST(Prefs, AFileFarTooLargeIsKeptAsideAndTheyStartAfresh) {
+    Harness h;
+    const auto file = h.user_dir() / "prefs.json";
+    std::ofstream(file) << "{}";
+    std::filesystem::resize_file(file, 100ull << 30);
+    {
+        Prefs p(h.engine());
+        EXPECT_TRUE(h.logged("larger than"));
+        EXPECT_EQ(std::filesystem::file_size(h.user_dir() / ".prefs.json.damaged-1"), 100ull << 30);
+        p.set_int("RateInterval", 3);
+    }
+    EXPECT_EQ(Prefs(h.engine()).get_int("RateInterval"), 3);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/host/Host.h"
 #include "engine/storage/Prefs.h"
 #include "framework/app/App.h"
@@ -77,6 +79,25 @@ TEST(CenterRate, ShowsOnTheFourthStartAndElevenStartsAfterAnAnswer) {
         if (center_shown(run)) later.push_back(n);
     }
     EXPECT_EQ(later, (std::vector<int>{11}));
+}
+
+// A stored count at the top of int stays there: the prompts keep showing.
+TEST(RatePrompts, ACountAtTheTopOfIntStaysThere) {
+    struct Case {
+        const char* prompt;
+        const char* key;
+        bool (*shown)(FrontDoorRun&);
+    };
+    const Case cases[] = {{"Front/RatePrompt", dinosea::Rate::kCountKey, rate_shown},
+                          {"Front/CenterRate", dinosea::CenterRate::kCountKey, center_shown}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        FrontDoorRun run;
+        engine::Prefs::instance().set_int(c.key, std::numeric_limits<int>::max());
+        start(run, c.prompt);
+        EXPECT_TRUE(c.shown(run));
+        EXPECT_EQ(engine::Prefs::instance().get_int(c.key), std::numeric_limits<int>::max());
+    }
 }
 
 TEST(CenterRate, ButtonsWaitOneSecond) {
