@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class DinLandCtr : public SteeredCharacter {
                                           "changshijiandaiji2"};
     float runSpeed = 4;
     bool isWall = false;
+    // The facing a stop blocks while `isWall` is set: a touch towards the other side walks the
+    // hero away from it. None: the wall blocks both ways.
+    std::optional<DinDir> wallFacing;
     bool isIdleOther = false;
     engine::Prefab footPint;
     engine::Prefab footPint1;

@@ -1,11 +1,15 @@
 #include "engine/physics/Body.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_shape.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FiniteValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/FixtureOwner.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -88,11 +92,39 @@ float Body::box2d_gravity_scale() const {
     return has_flag(constraints_, Constraints::freeze_position) ? 0.0f : gravity_scale_;
 }
 
+namespace {
+
+// The mass of a body's colliders at their densities, worked out as Box2D does from fixture
+// densities. The fixtures themselves carry none (PhysicsWorld::rebuild), so that the mass Box2D
+// works out again after every fixture removed costs it nothing.
+b2MassData collider_mass(b2Body& body) {
+    b2MassData total{0, {0, 0}, 0};
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const float density = collider_of(f)->density();
+        if (!(density > 0)) continue;
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, density);
+        total.mass += md.mass;
+        total.center += md.mass * md.center;
+        total.I += md.I;
+    }
+    if (total.mass > 0) total.center *= 1 / total.mass;
+    return total;
+}
+
+}  // namespace
+
 void Body::apply_mass() {
-    if (!b2_body_ || auto_mass_ || type_ != BodyType::dynamic) return;
-    b2_body_->ResetMassData();
-    b2MassData md;
-    b2_body_->GetMassData(&md);
+    if (!b2_body_ || type_ != BodyType::dynamic) return;
+    b2MassData md = collider_mass(*b2_body_);
+    if (auto_mass_) {
+        // Colliders of no area leave the body without mass, as Box2D itself would.
+        if (md.mass > 0)
+            b2_body_->SetMassData(&md);
+        else
+            b2_body_->ResetMassData();
+        return;
+    }
     float centre_sq = b2Dot(md.center, md.center);
     float own_inertia = md.I - md.mass * centre_sq;
     float ratio = md.mass > 0 ? mass_ / md.mass : 1.0f;
@@ -111,7 +143,11 @@ void Body::set_body_type(BodyType type) {
 }
 
 float Body::mass() const {
-    return b2_body_ ? b2_body_->GetMass() : mass_;
+    if (!b2_body_) return mass_;
+    // Colliders that changed since the last step count already.
+    if (auto* w = Engine::current().find_service<PhysicsWorld>())
+        w->apply_pending_mass(const_cast<Body&>(*this));
+    return b2_body_->GetMass();
 }
 
 void Body::set_mass(float mass) {

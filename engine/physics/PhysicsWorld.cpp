@@ -244,9 +244,8 @@ void PhysicsWorld::detach(Collider& c) {
 }
 
 void PhysicsWorld::destroy_fixtures(Collider& c) {
-    // Box2D works the mass out again after every removal: fixtures without density cost it
-    // nothing, and the newest sits first in the body's list, so each one leaves at once.
-    for (b2Fixture* f : c.fixtures_) f->SetDensity(0);
+    // Box2D works the mass out again after every removal, at no cost since no fixture carries
+    // density; the newest sits first in the body's list, so each one leaves at once.
     for (auto f = c.fixtures_.rbegin(); f != c.fixtures_.rend(); ++f)
         c.b2_body_->DestroyFixture(*f);
     if (!c.fixtures_.empty() && c.body_) mass_pending_.insert(c.body_);
@@ -255,14 +254,12 @@ void PhysicsWorld::destroy_fixtures(Collider& c) {
 }
 
 void PhysicsWorld::apply_masses() {
-    for (Body* b : mass_pending_) {
-        if (!b->b2_body_) continue;
-        if (b->auto_mass_)
-            b->b2_body_->ResetMassData();
-        else
-            b->apply_mass();
-    }
+    for (Body* b : mass_pending_) b->apply_mass();
     mass_pending_.clear();
+}
+
+void PhysicsWorld::apply_pending_mass(Body& body) {
+    if (mass_pending_.erase(&body)) body.apply_mass();
 }
 
 // The map from the collider's local space into its body's frame. The body's pose comes from
@@ -319,8 +316,9 @@ void PhysicsWorld::rebuild(Collider& c, const Affine2& to_body) {
     ShapeList shapes;
     c.make_shapes(to_body, shapes);
     b2FixtureDef def;
-    // Made without density, which Box2D would answer with a new mass for every fixture; the
-    // body's mass is worked out once after all its colliders (apply_masses).
+    // Made without density, which Box2D would answer with a new mass for every fixture made or
+    // removed: the body's mass comes from its colliders' densities, worked out once after all
+    // of them changed (apply_masses, Body::apply_mass).
     def.density = 0;
     def.friction = c.friction_;
     def.restitution = c.bounciness_;
@@ -333,8 +331,6 @@ void PhysicsWorld::rebuild(Collider& c, const Affine2& to_body) {
     for (const auto& s : shapes.polygons) add(s);
     for (const auto& s : shapes.circles) add(s);
     for (const auto& s : shapes.edges) add(s);
-    const float density = std::max(0.0f, c.density_);
-    for (b2Fixture* f : c.fixtures_) f->SetDensity(density);
     if (c.body_) mass_pending_.insert(c.body_);
 }
 

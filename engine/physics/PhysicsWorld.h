@@ -85,6 +85,7 @@ class PhysicsWorld : public Service {
     void rebuild(Collider& c, const Affine2& to_body);
     void destroy_fixtures(Collider& c);
     void apply_masses();
+    void apply_pending_mass(Body& body);
     void check_joints();
     void collect_overlaps();
     void collect_still_overlaps(Collider& source);
