@@ -47,9 +47,7 @@ class DinLandCtr : public SteeredCharacter {
     int control_state_value() const override { return static_cast<int>(_dinCtr); }
     int camera_control_value() const override { return static_cast<int>(DinCtr::cameraCtr); }
     void set_control(Control who) override {
-        _DinCtr(who == Control::player   ? DinCtr::player
-                : who == Control::system ? DinCtr::system
-                                         : DinCtr::cameraCtr);
+        _DinCtr(control_value(who, DinCtr::player, DinCtr::system, DinCtr::cameraCtr));
     }
 
     void on_start() override;
