@@ -118,10 +118,8 @@ std::vector<DataError> DataCheck::build_unwoken(Engine& engine, const nlohmann::
     engine.end_build();
     std::vector<DataError> errors = builder.errors();
     run_rules(data, file, errors);
-    if (scene) {
-        std::string name = std::filesystem::path(file).stem().string();
-        for (auto& rule : scene_rules()) rule(scratch, name, file, errors);
-    }
+    if (scene)
+        for (auto& rule : scene_rules()) rule(scratch, file, errors);
     return errors;
 }
 

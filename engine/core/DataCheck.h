@@ -27,10 +27,9 @@ class DataCheck {
         const nlohmann::json& object, const nlohmann::json& component, const std::string& file,
         const std::string& object_path, std::vector<DataError>& errors)>;
     static void add_component_rule(ComponentRule rule);
-    // A rule over a scene as built, template copies expanded (nothing is woken): what a scene
-    // must hold as a whole. `name` is the scene's name (its file name without ".json").
-    using SceneRule = std::function<void(const Scene& built, const std::string& name,
-                                         const std::string& file, std::vector<DataError>& errors)>;
+    // A rule over a scene as built (world places, sizes of art), before anything wakes.
+    using SceneRule = std::function<void(const Scene& scene, const std::string& file,
+                                         std::vector<DataError>& errors)>;
     static void add_scene_rule(SceneRule rule);
 
     static std::vector<DataError> check_scene(Engine& engine, const nlohmann::json& data,

@@ -2,6 +2,7 @@
 // instead of leaving the child without a way out or the level without its analytics: the back
 // key, the home button, the scene's analytics, the main camera and, where a character's head
 // zone reads it, the waterline zone "waterColl".
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -73,9 +74,9 @@ bool has_head_zone(const engine::Scene& scene) {
     return found;
 }
 
-void check_level_scene(const engine::Scene& scene, const std::string& name, const std::string& file,
+void check_level_scene(const engine::Scene& scene, const std::string& file,
                        std::vector<engine::DataError>& errors) {
-    if (!is_level_scene(name)) return;
+    if (!is_level_scene(std::filesystem::path(file).stem().string())) return;
     auto missing = [&](const std::string& what) {
         errors.push_back({file, "", "a level scene needs " + what});
     };
