@@ -1,5 +1,6 @@
-// Headless cost of the sea-turtle level's scenes: the time to load and start each scene, the
-// frames per second it then runs at on one core, and the peak memory of the process.
+// Headless cost of the story levels' scenes (sea turtle, jellyfish): the time to load and start
+// each scene, the frames per second it then runs at on one core, and the peak memory of the
+// process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -45,4 +46,10 @@ BENCHMARK_CAPTURE(BM_SceneLoad, s_1din, std::string("s_1din"))->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_SceneFrames, s_1din, std::string("s_1din"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, s_1exp, std::string("s_1exp"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrames, s_1exp, std::string("s_1exp"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, s_2intro, std::string("s_2intro"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrames, s_2intro, std::string("s_2intro"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, s_2din, std::string("s_2din"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrames, s_2din, std::string("s_2din"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, s_2exp, std::string("s_2exp"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrames, s_2exp, std::string("s_2exp"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

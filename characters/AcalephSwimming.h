@@ -60,9 +60,7 @@ class AcalephSwimming : public SteeredCharacter {
     int control_state_value() const override { return static_cast<int>(_acaleCtr); }
     int camera_control_value() const override { return static_cast<int>(AcaleCtr::camerCtr); }
     void set_control(Control who) override {
-        _AcaleCtr(who == Control::player   ? AcaleCtr::playerCtr
-                  : who == Control::system ? AcaleCtr::systemCtr
-                                           : AcaleCtr::camerCtr);
+        _AcaleCtr(control_value(who, AcaleCtr::playerCtr, AcaleCtr::systemCtr, AcaleCtr::camerCtr));
     }
     float* top_speed() override { return &maxSpeed; }
     engine::Vec2* chase_heading_bounds() override { return &chaseAngleClimp; }

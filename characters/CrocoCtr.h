@@ -71,9 +71,8 @@ class CrocoCtr : public SteeredCharacter {
     int control_state_value() const override { return static_cast<int>(_crocoState); }
     int camera_control_value() const override { return static_cast<int>(crocoState::camerar); }
     void set_control(Control who) override {
-        _CrocoState(who == Control::player   ? crocoState::player
-                    : who == Control::system ? crocoState::system
-                                             : crocoState::camerar);
+        _CrocoState(
+            control_value(who, crocoState::player, crocoState::system, crocoState::camerar));
     }
     float* top_speed() override { return &maxSpeed; }
     engine::Vec2* chase_heading_bounds() override { return &climpRoteZ; }

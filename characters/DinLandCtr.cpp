@@ -107,7 +107,8 @@ void DinLandCtr::FingerDown(int, engine::Vec2 screen_px) {
     cancel_invoke("IdleUp");
     fingerDownPos = plane_point(screen_px);
     _DinDir(fingerDownPos.x > transform().position().x ? DinDir::right : DinDir::left);
-    _DinAnim(isWall ? Anim::idle : Anim::walk);
+    bool blocked = isWall && (!wallFacing || *wallFacing == _dinDir);
+    _DinAnim(blocked ? Anim::idle : Anim::walk);
 }
 
 void DinLandCtr::FingerUp(int, engine::Vec2) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class DinLandCtr : public SteeredCharacter {
                                           "changshijiandaiji2"};
     float runSpeed = 4;
     bool isWall = false;
+    // The facing a stop blocks while `isWall` is set: a touch towards the other side walks the
+    // hero away from it. None: the wall blocks both ways.
+    std::optional<DinDir> wallFacing;
     bool isIdleOther = false;
     engine::Prefab footPint;
     engine::Prefab footPint1;
@@ -43,9 +47,7 @@ class DinLandCtr : public SteeredCharacter {
     int control_state_value() const override { return static_cast<int>(_dinCtr); }
     int camera_control_value() const override { return static_cast<int>(DinCtr::cameraCtr); }
     void set_control(Control who) override {
-        _DinCtr(who == Control::player   ? DinCtr::player
-                : who == Control::system ? DinCtr::system
-                                         : DinCtr::cameraCtr);
+        _DinCtr(control_value(who, DinCtr::player, DinCtr::system, DinCtr::cameraCtr));
     }
 
     void on_start() override;

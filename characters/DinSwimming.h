@@ -68,9 +68,7 @@ class DinSwimming : public SteeredCharacter {
     int control_state_value() const override { return static_cast<int>(_dinState); }
     int camera_control_value() const override { return static_cast<int>(dinCtr::cameraCtr); }
     void set_control(Control who) override {
-        _DinState(who == Control::player   ? dinCtr::plyerCtr
-                  : who == Control::system ? dinCtr::systemCtr
-                                           : dinCtr::cameraCtr);
+        _DinState(control_value(who, dinCtr::plyerCtr, dinCtr::systemCtr, dinCtr::cameraCtr));
     }
 
     void on_start() override;

@@ -85,9 +85,8 @@ class PenguinCtr : public SteeredCharacter {
     int control_state_value() const override { return static_cast<int>(_penguinCtr); }
     int camera_control_value() const override { return static_cast<int>(penguinCtr::cameraCtr); }
     void set_control(Control who) override {
-        _PenguinCtr(who == Control::player   ? penguinCtr::playerCtr
-                    : who == Control::system ? penguinCtr::systemCtr
-                                             : penguinCtr::cameraCtr);
+        _PenguinCtr(control_value(who, penguinCtr::playerCtr, penguinCtr::systemCtr,
+                                  penguinCtr::cameraCtr));
     }
     float* top_speed() override { return &maxSpeed; }
     engine::Vec2* chase_heading_bounds() override { return &chaseAngleClimp; }

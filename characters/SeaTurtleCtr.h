@@ -76,9 +76,8 @@ class SeaTurtleCtr : public SteeredCharacter {
     int control_state_value() const override { return static_cast<int>(_seaTurtleState); }
     int camera_control_value() const override { return static_cast<int>(seaTurtleState::camerCtr); }
     void set_control(Control who) override {
-        _SeaTurtleState(who == Control::player   ? seaTurtleState::playerStr
-                        : who == Control::system ? seaTurtleState::systemStr
-                                                 : seaTurtleState::camerCtr);
+        _SeaTurtleState(control_value(who, seaTurtleState::playerStr, seaTurtleState::systemStr,
+                                      seaTurtleState::camerCtr));
     }
     float* top_speed() override { return &moveSpeed; }
     engine::Vec2* chase_heading_bounds() override { return &climpRoteZ; }

@@ -52,9 +52,8 @@ class SharkCtr : public SteeredCharacter {
     int control_state_value() const override { return static_cast<int>(_shakeState); }
     int camera_control_value() const override { return static_cast<int>(shakeState::camerCtr); }
     void set_control(Control who) override {
-        _ShakeState(who == Control::player   ? shakeState::player
-                    : who == Control::system ? shakeState::system
-                                             : shakeState::camerCtr);
+        _ShakeState(
+            control_value(who, shakeState::player, shakeState::system, shakeState::camerCtr));
     }
     float* top_speed() override { return &maxSpeed; }
     engine::Vec2* chase_heading_bounds() override { return &climpRoteZ; }

@@ -55,6 +55,11 @@ class SteeredCharacter : public engine::Component, public ControllerShape {
     // its own control-state values.
     enum class Control { player, system, camera };
     virtual void set_control(Control who) = 0;
+    // A controller's own value for `who`, from its three.
+    template <class E>
+    static E control_value(Control who, E player, E system, E camera) {
+        return who == Control::player ? player : who == Control::system ? system : camera;
+    }
 
     // The chase roles each chased controller names its own way: its free-swim top speed and
     // its heading bounds in chase mode. A controller that is never chased has neither.

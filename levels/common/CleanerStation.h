@@ -1,6 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace dinosea {
 
@@ -23,4 +28,28 @@ class CleanerStation {
     }
 };
 
+// What both cleaning stations do with their fish and their dirt spots.
+namespace cleaner_station {
+
+// The spots as the scene made them: local scale, local place, pulse target and colour.
+struct SavedSpots {
+    std::vector<engine::Vec3>& size;
+    std::vector<engine::Vec3>& place;
+    std::vector<engine::Vec3>& pulseTo;
+    std::vector<engine::Color>& color;
+};
+void SaveSpots(const std::vector<engine::Ref<engine::GameObject>>& spots, SavedSpots saved);
+// Every spot back on `picture` as it was saved, opaque, its zone on and pulsing again.
+void RestoreSpots(const std::vector<engine::Ref<engine::GameObject>>& spots, SavedSpots saved,
+                  engine::GameObject* picture);
+
+// The fish come in from the screen edge the creature came from (from the right mirrored by the
+// station's scale and turned over), each at a random height, its skeleton drawn at `order`
+// (plus its index when `orderStep` is 1), and start following.
+void BringFishIn(const std::vector<engine::Ref<engine::GameObject>>& fish, bool fromLeft,
+                 engine::Vec3 stationScale, int order, int orderStep);
+// The creature swam past: the fish turn left and swim off to x = -100 at 20 units/s.
+void SendFishAway(const std::vector<engine::Ref<engine::GameObject>>& fish);
+
+}  // namespace cleaner_station
 }  // namespace dinosea

@@ -49,7 +49,7 @@ void PlaceCamera(engine::GameObject* camera, bool move, engine::Vec2 at, float z
 }  // namespace
 
 void Open(const Stage& stage, SteeredCharacter* creature, const Entry& entry) {
-    EnterMusic();
+    if (entry.swapMusic) EnterMusic();
     if (creature) {
         creature->set_control(entry.control);
         if (entry.hideCreature) creature->game_object().set_active(false);
@@ -67,7 +67,7 @@ void Close(const Stage& stage, SteeredCharacter* creature, const Exit& exit) {
     if (stage.uiRoot) stage.uiRoot->set_active(true);
     if (creature) creature->game_object().set_active(true);
     PlaceCamera(stage.camera, exit.moveCamera, exit.cameraAt, exit.cameraZ);
-    LeaveMusic(exit.keepJingle);
+    if (exit.swapMusic) LeaveMusic(exit.keepJingle);
 }
 
 void HandBack(SteeredCharacter& creature, float delay, const engine::Object* owner,

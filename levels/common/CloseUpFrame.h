@@ -24,6 +24,8 @@ struct Stage {
 };
 
 struct Entry {
+    // The music swap, unless the level makes it earlier, at its fade out.
+    bool swapMusic = true;
     SteeredCharacter::Control control = SteeredCharacter::Control::camera;
     bool hideCreature = false;
     // The camera object goes to (cameraAt, cameraZ) unless it stays where it is.
@@ -33,6 +35,8 @@ struct Entry {
 };
 
 struct Exit {
+    // The music back, unless the level makes it earlier, at its fade out.
+    bool swapMusic = true;
     // The camera object goes back to (cameraAt, cameraZ) unless it stays where it is.
     bool moveCamera = true;
     engine::Vec2 cameraAt;

@@ -4,15 +4,9 @@
 
 #include "characters/SeaTurtleCtr.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/PositionTween.h"
-#include "engine/ui/ScaleTween.h"
 #include "engine/ui/TapListener.h"
 #include "framework/app/App.h"
 #include "framework/behaviours/CameraFollowTarget.h"
@@ -30,33 +24,11 @@ namespace dinosea {
 namespace {
 constexpr float kCloseUpZ = -5;
 constexpr float kLevelZ = -10;
-constexpr float kFishLeaveX = -100;
-constexpr float kFishLeaveSpeed = 20;
 constexpr float kRestoredSpeed = 8;
-
-void Zone(engine::GameObject& go, bool on) {
-    for (auto* c : go.get_components<engine::Collider>()) c->set_enabled(on);
-}
-
-engine::Renderer* Picture(engine::GameObject& go) {
-    return go.get_component<engine::Renderer>();
-}
 }  // namespace
 
 void EnterPlatform::on_start() {
-    circleSize.clear();
-    circlePos.clear();
-    toTtwenScale.clear();
-    initColor.clear();
-    for (auto& spot : circlr) {
-        engine::GameObject* s = spot.get();
-        circleSize.push_back(s ? s->transform().local_scale() : engine::Vec3{1, 1, 1});
-        circlePos.push_back(s ? s->transform().local_position() : engine::Vec3{});
-        auto* pulse = s ? s->get_component<engine::ScaleTween>() : nullptr;
-        toTtwenScale.push_back(pulse ? pulse->to : engine::Vec3{1, 1, 1});
-        auto* picture = s ? Picture(*s) : nullptr;
-        initColor.push_back(picture ? picture->color() : engine::Color::white());
-    }
+    cleaner_station::SaveSpots(circlr, saved_spots());
     if (auto* c = cam.get())
         camFollow = engine::Ref<CameraFollowTarget>(c->get_component<CameraFollowTarget>());
     auto* own = Collider2DEvent::Get(&game_object());
@@ -91,67 +63,20 @@ void EnterPlatform::OnArrive(engine::GameObject& body) {
 }
 
 void EnterPlatform::InitFish(bool from_left) {
-    App::MgrAudio().Play("1_bluefish_group", false, 1, 1);
-    auto& random = engine::Random::global();
-    engine::Vec3 station_scale = transform().local_scale();
-    for (auto& ref : clearnFish) {
-        engine::GameObject* fish = ref.get();
-        if (!fish) continue;
-        fish->set_active(true);
-        Zone(*fish, true);
-        float r = random.range(0.3f, 0.8f);
-        if (from_left) {
-            fish->transform().set_local_scale({1, 1, 1});
-            fish->transform().set_position(level_math::ScreenToWorld(
-                {-5, static_cast<float>(engine::Camera::screen_height()) * r}));
-        } else {
-            fish->transform().set_local_scale(
-                {std::fabs(station_scale.x), -std::fabs(station_scale.y), 1});
-            fish->transform().set_rotation(180);
-            fish->transform().set_position(level_math::ScreenToWorld(
-                {static_cast<float>(engine::Camera::screen_width()) + 8,
-                 static_cast<float>(engine::Camera::screen_height()) * r}));
-        }
-        if (auto* follower = fish->get_component<ClearnFishFollow>())
-            follower->ComeToStation(fishOderIndex);
-    }
-    RestoreSpots();
+    cleaner_station::BringFishIn(clearnFish, from_left, transform().local_scale(), fishOderIndex,
+                                 0);
+    cleaner_station::RestoreSpots(circlr, saved_spots(), clearnShow.get());
 }
 
-void EnterPlatform::RestoreSpots() {
-    auto& random = engine::Random::global();
-    for (std::size_t i = 0; i < circlr.size(); ++i) {
-        engine::GameObject* s = circlr[i].get();
-        if (!s) continue;
-        s->set_parent(clearnShow.get(), false);
-        Zone(*s, true);
-        s->transform().set_local_scale(circleSize[i]);
-        s->transform().set_local_position(circlePos[i]);
-        if (auto* picture = Picture(*s)) {
-            engine::Color c = initColor[i];
-            c.a = 1;
-            picture->set_color(c);
-        }
-        engine::Tweens::kill(s);
-        auto& pulse = engine::ScaleTween::begin(*s, random.range(0.9f, 1.5f), toTtwenScale[i]);
-        pulse.style = engine::TweenStyle::PingPong;
-    }
+cleaner_station::SavedSpots EnterPlatform::saved_spots() {
+    return {circleSize, circlePos, toTtwenScale, initColor};
 }
 
 void EnterPlatform::OnSwimPast() {
     if (auto* t = seaTurtleState.get()) t->moveSpeed = kRestoredSpeed;
     if (auto* c = camFollow.get()) c->factorZ = std::fabs(c->factorZ);
     _FollowType(followType::enter);
-    for (auto& ref : clearnFish) {
-        engine::GameObject* fish = ref.get();
-        if (!fish) continue;
-        Zone(*fish, false);
-        fish->transform().set_local_scale({-1, 1, 1});
-        if (auto* follower = fish->get_component<ClearnFishFollow>()) follower->SendAway();
-        engine::Vec3 p = fish->transform().position();
-        float seconds = std::fabs(p.x - kFishLeaveX) / kFishLeaveSpeed;
-        engine::PositionTween::begin(*fish, seconds, {kFishLeaveX, p.y, p.z}, true);
-    }
+    cleaner_station::SendFishAway(clearnFish);
 }
 
 void EnterPlatform::OnBack() {

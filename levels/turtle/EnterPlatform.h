@@ -67,7 +67,7 @@ class EnterPlatform : public engine::Component, public CleanerStation {
     void OnArrive(engine::GameObject& body);
     void OnSwimPast();
     void InitFish(bool from_left);
-    void RestoreSpots();
+    cleaner_station::SavedSpots saved_spots();
     void OnBack();
     close_up::Stage stage();
     bool in_close_up_ = false;

@@ -17,10 +17,13 @@
 namespace {
 
 // Clip names become file names; anything but plain name characters could leave the folder.
+// Letters, digits, _ and -, and spaces inside the name: one of the game's clips is named with
+// a space ("2_eddy_ loop"), which makes a safe file name all the same.
 bool plain_name(const std::string& name) {
-    if (name.empty()) return false;
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' '))
+            return false;
     return true;
 }
 
@@ -54,7 +57,7 @@ int make_clip(const std::string& manifest, const std::string& name, const nlohma
               const std::filesystem::path& out_dir) {
     if (!plain_name(name))
         return fail(manifest + ": clip name \"" + name +
-                    "\" may hold only letters, digits, _ and -");
+                    "\" may hold only letters, digits, _, - and inner spaces");
     if (!entry.is_object() || !entry.contains("kind") || !entry["kind"].is_string() ||
         !entry.contains("seconds") || !entry["seconds"].is_number())
         return fail(manifest + ": clip \"" + name +

@@ -54,10 +54,10 @@ struct Map {
 
 TEST(ChoiceScene, AnEntryWhoseSceneIsMissingSaysSoAndLeavesTheMapUsable) {
     Map m(false);
-    m.run.tap(m.entry("Jellyfish"));
-    EXPECT_TRUE(m.run.h.logged("\"s_2intro\", which is missing"));
+    m.run.tap(m.entry("Shark"));
+    ASSERT_TRUE(m.run.h.logged("\"s_4intro\", which is missing"));
     EXPECT_EQ(m.touchable(), kEntries) << "every entry takes taps again";
-    EXPECT_FALSE(m.choice("Jellyfish").isClick);
+    EXPECT_FALSE(m.choice("Shark").isClick);
     m.run.run_for(3);
     EXPECT_EQ(m.run.scene(), "choice");
     EXPECT_TRUE(m.bgm_sounding()) << "the map keeps its music";
@@ -65,7 +65,7 @@ TEST(ChoiceScene, AnEntryWhoseSceneIsMissingSaysSoAndLeavesTheMapUsable) {
     m.run.tap(m.entry("Penguin"));
     EXPECT_TRUE(m.run.h.logged("\"s_3intro\", which is missing"));
     m.run.run_for(1);  // the click sound plays out
-    m.run.tap(m.entry("Jellyfish"));
+    m.run.tap(m.entry("Shark"));
     EXPECT_EQ(m.run.starts_of("choose_button"), 3u) << "each tap is answered";
     EXPECT_EQ(m.run.scene(), "choice");
 }
