@@ -202,12 +202,10 @@ void SeaTurtleCtr::leave_footprint(engine::GameObject* at, float scale) {
         print = printList.front().get();
         printList.erase(printList.begin());
     }
-    if (print) {
-        print->set_active(true);
-    } else if (footprint) {
-        print = footprint.instantiate();
-    }
+    if (!print && footprint) print = footprint.instantiate();
     if (!print) return;
+    // A mark from the pool or a fresh copy of a template kept hidden starts its fading here.
+    print->set_active(true);
     engine::Vec3 p = at->transform().position();
     print->transform().set_position(p);
     print->transform().set_rotation(0);

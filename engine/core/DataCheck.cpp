@@ -17,6 +17,11 @@ std::vector<DataCheck::Rule>& rules() {
     return r;
 }
 
+std::vector<DataCheck::SceneRule>& scene_rules() {
+    static std::vector<DataCheck::SceneRule> r;
+    return r;
+}
+
 void run_rules(const nlohmann::json& data, const std::string& file,
                std::vector<DataError>& errors) {
     for (auto& rule : rules()) rule(data, file, errors);
@@ -43,6 +48,10 @@ void DataCheck::add_rule(Rule rule) {
     rules().push_back(std::move(rule));
 }
 
+void DataCheck::add_scene_rule(SceneRule rule) {
+    scene_rules().push_back(std::move(rule));
+}
+
 // Builds a scene's roots, or one template, into a scratch scene without waking anything.
 std::vector<DataError> DataCheck::build_unwoken(Engine& engine, const nlohmann::json& data,
                                                 const std::string& file, bool scene) {
@@ -59,6 +68,8 @@ std::vector<DataError> DataCheck::build_unwoken(Engine& engine, const nlohmann::
     engine.end_build();
     std::vector<DataError> errors = builder.errors();
     run_rules(data, file, errors);
+    if (scene)
+        for (auto& rule : scene_rules()) rule(scratch, file, errors);
     return errors;
 }
 

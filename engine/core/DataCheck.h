@@ -11,6 +11,7 @@
 namespace engine {
 
 class Engine;
+class Scene;
 
 // Checks packaged data without running it: every scene under Scenes/ and every template under
 // Resources/ is built (never woken) and each fault is reported with its file and object path.
@@ -20,6 +21,10 @@ class DataCheck {
     using Rule = std::function<void(const nlohmann::json& data, const std::string& file,
                                     std::vector<DataError>& errors)>;
     static void add_rule(Rule rule);
+    // A rule over a scene as built (world places, sizes of art), before anything wakes.
+    using SceneRule = std::function<void(const Scene& scene, const std::string& file,
+                                         std::vector<DataError>& errors)>;
+    static void add_scene_rule(SceneRule rule);
 
     static std::vector<DataError> check_scene(Engine& engine, const nlohmann::json& data,
                                               const std::string& file);

@@ -11,6 +11,7 @@
 #include "framework/behaviours/VisibleEvent.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrTool.h"
+#include "levels/turtle/TurtleTouch.h"
 
 namespace dinosea {
 
@@ -45,7 +46,7 @@ void GrassDropLeap::on_start() {
 }
 
 void GrassDropLeap::on_trigger_enter(engine::Collider& other) {
-    if (isEnter || isVisi || !other.game_object().compare_tag("Player")) return;
+    if (isEnter || isVisi || !IsTurtleTouch(other.game_object())) return;
     isEnter = true;
     start_routine(DropAnim());
 }

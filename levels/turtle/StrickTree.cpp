@@ -7,6 +7,7 @@
 #include "framework/app/App.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrTool.h"
+#include "levels/turtle/TurtleTouch.h"
 
 namespace dinosea {
 
@@ -16,7 +17,7 @@ constexpr float kBreakTorque = 100;
 }  // namespace
 
 void StrickTree::on_trigger_enter(engine::Collider& other) {
-    if (broken_ || !other.game_object().compare_tag("Player")) return;
+    if (broken_ || !IsTurtleTouch(other.game_object())) return;
     broken_ = true;
     std::string clip = audioName;
     App::MgrTool().YieldMethod(

@@ -51,7 +51,7 @@ engine::Routine TurtleEgg::EggAnim() {
     for (;;) {
         if (auto* s = eggSkelet.get()) s->set_animation(0, "pa", true);
         engine::Vec3 p = transform().position();
-        movePos = {random.range(kBeachLeft, kBeachRight), p.y};
+        movePos = {random.range(crawlX.x, crawlX.y), p.y};
         engine::Vec3 scale = transform().local_scale();
         scale.x = movePos.x < p.x ? -std::fabs(scale.x) : std::fabs(scale.x);
         transform().set_local_scale(scale);
@@ -69,6 +69,7 @@ ENGINE_COMPONENT(TurtleEgg) {
     t.field("movePos", &TurtleEgg::movePos);
     t.field("disTime", &TurtleEgg::disTime);
     t.field("breakAudio", &TurtleEgg::breakAudio);
+    t.field("crawlX", &TurtleEgg::crawlX);
     t.method("IdleRandom", &TurtleEgg::IdleRandom);
 }
 

@@ -14,14 +14,13 @@ namespace dinosea {
 // about the beach for the rest of the scene.
 class TurtleEgg : public engine::Component {
   public:
-    static constexpr float kBeachLeft = 38.53f;
-    static constexpr float kBeachRight = 67.74f;
-
     bool isSite = false;
     engine::Ref<engine::SkeletonAnimation> eggSkelet;
     engine::Vec2 movePos;
     float disTime = 0;
     std::string breakAudio;
+    // The stretch of beach the hatchling crawls over (world x, left and right end).
+    engine::Vec2 crawlX{38.53f, 67.74f};
 
     void on_start() override;
     void on_trigger_enter(engine::Collider& other) override;

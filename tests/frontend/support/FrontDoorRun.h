@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,22 @@ class FrontDoorRun {
         h.engine().service<engine::Locale>().set_override(language);
         h.engine().service<engine::Input>();
     }
+    // A run on other data or with other harness settings.
+    FrontDoorRun(const std::string& language, engine::testing::Harness::Options options)
+        : h(std::move(options)) {
+        h.engine().service<engine::Locale>().set_override(language);
+        h.engine().service<engine::Input>();
+    }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             h.step();
             note_scene();
+            for (auto& watch : each_frame) watch();
         }
     }
+    // Called after every frame the run steps, to watch what a child would see all along.
+    std::vector<std::function<void()>> each_frame;
     void run_for(float seconds) {
         double end = engine::Time::now() + seconds;
         while (engine::Time::now() < end) step();

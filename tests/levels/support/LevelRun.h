@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +20,16 @@ using nlohmann::json;
 // points.
 class LevelRun : public front_test::FrontDoorRun {
   public:
+    LevelRun() : FrontDoorRun("en", Options()) {}
+
+    // The harness settings of a level run: the packaged data, or the folder named by
+    // DINOSEA_LEVEL_ASSETS (a changed copy, for the breakage list).
+    static engine::testing::Harness::Options Options() {
+        engine::testing::Harness::Options o;
+        if (const char* dir = std::getenv("DINOSEA_LEVEL_ASSETS"); dir && *dir) o.assets_dir = dir;
+        return o;
+    }
+
     bool load(json objects, json settings = json::object()) {
         bool has_camera = std::any_of(objects.begin(), objects.end(), [](const json& o) {
             return o.value("tag", "") == "MainCamera";

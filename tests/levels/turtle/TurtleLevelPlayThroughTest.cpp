@@ -10,61 +10,24 @@
 #include "levels/turtle/EedDooor.h"
 #include "levels/turtle/OreanCurrent.h"
 #include "tests/levels/support/LevelPlay.h"
+#include "tests/levels/turtle/TurtlePlay.h"
 
 using level_test::LevelPlay;
-using State = dinosea::SeaTurtleCtr::seaTurtleState;
+using turtle_play::ChildView;
+using turtle_play::Turtle;
 
 namespace {
 
-struct Turtle {
-    LevelPlay& run;
-    dinosea::SeaTurtleCtr* ctr() { return run.component<dinosea::SeaTurtleCtr>("Turtle"); }
-    bool playing() { return ctr() && ctr()->_SeaTurtleState() == State::playerStr; }
-    void log(const char* what) {
-        auto p = run.where("Turtle");
-        std::printf("%-28s t=%6.1f turtle (%.1f, %.1f) land %d state %d\n", what,
-                    engine::Time::now(), p.x, p.y, ctr() ? ctr()->isLand : -1,
-                    ctr() ? static_cast<int>(ctr()->_SeaTurtleState()) : -1);
-    }
-};
-
-// The dive, the beach crossing, the current and the whirlpool, as a child swims them.
-void PlayToTheStation(LevelPlay& run, Turtle& turtle) {
-    auto* dive = run.component<dinosea::StartJumpWater>("Dive In");
-    ASSERT_TRUE(run.run_until([&] { return dive->isAdd; }, 3)) << "the dive hands the turtle over";
-    EXPECT_TRUE(turtle.playing());
-    run.run_for(0.2f);
-    turtle.log("after the dive");
-    EXPECT_EQ(run.starts_of("bgm2"), 1u);
-
-    run.steer("Turtle", {39.5f, 1, 0}, 1, 12);
-    turtle.log("at the first shore");
-    ASSERT_TRUE(run.run_until([&] { return turtle.ctr()->isLand && turtle.playing(); }, 4))
-        << "climbed out";
-    turtle.log("on the beach");
-    run.steer("Turtle", {58, 7.3f, 0}, 0.5f, 10);
-    turtle.log("walked to the water");
-    ASSERT_TRUE(run.run_until([&] { return !turtle.ctr()->isLand && turtle.playing(); }, 4))
-        << "back in the water";
-    turtle.log("swimming again");
-
-    auto* current = run.component<dinosea::OreanCurrent>("Current");
-    run.steer("Turtle", {75, -7.5f, 0}, 1, 12);
-    turtle.log("at the current");
-    ASSERT_TRUE(run.run_until([&] { return current->isEnter; }, 2))
-        << "the current takes the turtle";
-    ASSERT_TRUE(run.run_until([&] { return !current->isEnter; }, 6)) << "and lets it go at its end";
-    turtle.log("after the current");
-
-    run.steer("Turtle", {113, -6, 0}, 1, 12);
-    turtle.log("at the whirlpool");
-    ASSERT_TRUE(run.run_until([&] { return turtle.ctr()->isLand && turtle.playing(); }, 6))
-        << "thrown onto the ledge";
-    turtle.log("on the ledge");
-    run.steer("Turtle", {128, 8.5f, 0}, 0.5f, 10);
-    ASSERT_TRUE(run.run_until([&] { return !turtle.ctr()->isLand && turtle.playing(); }, 4))
-        << "back in the water";
-    turtle.log("swimming to the station");
+// The footprints left on the sand are all gone again a while after the turtle walked.
+void ExpectFootprintsFaded() {
+    std::size_t left = 0;
+    for (engine::Scene* scene : engine::Scene::loaded())
+        scene->for_each_object([&](engine::GameObject& g) {
+            auto* sprite = g.get_component<engine::SpriteRenderer>();
+            if (!sprite || sprite->sprite.find("footprint") == std::string::npos) return;
+            if (turtle_play::Shown(&g)) ++left;
+        });
+    EXPECT_EQ(left, 0u) << "footprints that never fade";
 }
 
 // At the station: the fish come, and a tap on one opens the close-up.
@@ -83,17 +46,26 @@ void OpenTheCloseUp(LevelPlay& run) {
 void PlayToTheCloseUp(LevelPlay& run, Turtle& turtle) {
     ASSERT_TRUE(run.start("s_1exp"));
     run.step(2);
-    PlayToTheStation(run, turtle);
+    turtle_play::PlayToTheStation(run, turtle);
     if (testing::Test::HasFatalFailure()) return;
     OpenTheCloseUp(run);
 }
 
 // In the close-up: the fish is steered over every spot; then the chase to the end shore and
 // the ending, which goes back to the map.
-void PlayFromTheCloseUpToTheMap(LevelPlay& run, Turtle& turtle) {
+void PlayFromTheCloseUpToTheMap(LevelPlay& run, Turtle& turtle, ChildView& view) {
     auto* station = run.component<dinosea::EnterPlatform>("Cleaning Station");
     run.run_for(2.6f);  // behind the fade, then the fish may be steered
     turtle.log("in the close-up");
+    EXPECT_TRUE(turtle_play::Shown(run.object("Close-up/Shell")) &&
+                turtle_play::OnScreen(run.where("Close-up/Shell")))
+        << "the close-up shows the shell";
+    for (int i = 1; i <= 5; ++i) {
+        std::string spot = "Close-up/Spot " + std::to_string(i);
+        EXPECT_TRUE(turtle_play::OnScreen(run.where(spot)) &&
+                    run.object(spot)->get_component_in_children<engine::SpriteRenderer>())
+            << "and its spots: " << spot;
+    }
     for (int i = 1; i <= 5; ++i) {
         std::string spot = "Close-up/Spot " + std::to_string(i);
         engine::GameObject* s = run.object(spot);
@@ -124,12 +96,27 @@ void PlayFromTheCloseUpToTheMap(LevelPlay& run, Turtle& turtle) {
     ASSERT_TRUE(run.run_until(
         [&] {
             if (run.scene() != "s_1exp") return true;
-            parents_happy = parents_happy || (dad->current_animation(0) == "ludi_kaixin" &&
-                                              mum->current_animation(0) == "kaixin");
+            bool cheering =
+                dad->current_animation(0) == "ludi_kaixin" && mum->current_animation(0) == "kaixin";
+            if (cheering && !parents_happy) {
+                EXPECT_LT(engine::Vec2::distance(run.where("Dad").xy(), run.where("Turtle").xy()),
+                          6)
+                    << "the parents meet the turtle";
+                EXPECT_TRUE(turtle_play::OnScreen(run.where("Dad")) &&
+                            turtle_play::OnScreen(run.where("Mum")))
+                    << "in the picture";
+                ExpectFootprintsFaded();
+            }
+            parents_happy = parents_happy || cheering;
             return false;
         },
         12));
     EXPECT_TRUE(parents_happy) << "the parents cheer";
+    EXPECT_LE(view.highest_swim, turtle_play::kWaterline + 0.05f)
+        << "the turtle never swims in the air";
+    EXPECT_TRUE(view.hatched) << "the egg hatched under the turtle's foot";
+    EXPECT_GE(view.hatchling_left, turtle_play::kBeachLeft) << "the hatchling keeps to the beach";
+    EXPECT_LE(view.hatchling_right, turtle_play::kBeachRight) << "the hatchling keeps to the beach";
     ASSERT_TRUE(run.run_until_scene("choice", 6)) << "the ending goes back to the map";
     EXPECT_GE(run.starts_of("1_flashwave"), 1u);
     EXPECT_EQ(run.starts_of("1_tort_dive2"), 2u) << "one dive for each way back from land";
@@ -143,30 +130,43 @@ void PlayFromTheCloseUpToTheMap(LevelPlay& run, Turtle& turtle) {
         << "every spot is cleaned once";
 }
 
-// From the map: the sea-turtle entry, the intro tapped through once it takes taps.
-void MapToDinosaurPart(LevelPlay& run) {
+// From the map: the sea-turtle entry; the child watches the intro until the claw catches the
+// turtle, then taps on.
+void MapToDinosaurPart(LevelPlay& run, ChildView& view) {
     ASSERT_TRUE(run.start("choice"));
     run.step(2);
     engine::GameObject* entry = run.object("UI/Turtle");
     ASSERT_NE(entry, nullptr);
     run.tap(*entry);
     ASSERT_TRUE(run.run_until_scene("s_1intro", 6));
-    run.run_for(1);
+    ASSERT_TRUE(run.run_until([&] { return view.claw_miss >= 0; }, 8)) << "the claw closes";
+    EXPECT_LT(view.claw_miss, 0.5f) << "on the turtle, not on empty water";
+    run.run_for(0.5f);
     run.tap_at({640, 360});
     ASSERT_TRUE(run.run_until_scene("s_1din", 6));
     run.step(2);
 }
 
-// The hero walks in and jumps into the bay; the child swims it to the baby turtle, taps the
-// baby so it follows, swims on to the exit and taps the lever.
+// The hero walks in and jumps into the bay; the child swims it over the coins, taps a rock and
+// the chest, swims to the baby turtle, taps the baby so it follows, swims on over the last
+// coins to the exit and taps the lever.
 void DinosaurPartToTheDoor(LevelPlay& run) {
     auto* hero = run.component<dinosea::DinSwimming>("Dino");
     ASSERT_TRUE(run.run_until([&] { return hero->under_player_control(); }, 8))
         << "the jump hands over";
     auto* baby = run.component<dinosea::TurtleFllower>("Baby Turtle");
+    ASSERT_TRUE(run.steer("Dino", {4.5f, -3, 0}, 1, 15));
+    ASSERT_TRUE(run.steer("Dino", {7.5f, -3, 0}, 1, 8));
+    std::size_t clicks = run.starts_of("common_click");
+    run.tap_world(run.where("Rock 1"));
+    EXPECT_EQ(run.starts_of("common_click"), clicks + 1) << "a rock answers a tap";
+    run.tap_world(run.where("Chest"));
     ASSERT_TRUE(run.steer("Dino", {16, -3, 0}, 1.5f, 15));
+    EXPECT_TRUE(run.object("Chest Lid/Open")->active_self()) << "the tapped chest opened";
+    EXPECT_EQ(run.object("Chest")->child_count(), 0u) << "and its coins were collected";
     run.tap_world(run.where("Baby Turtle"));
     ASSERT_TRUE(run.run_until([&] { return baby->isFollow; }, 2)) << "a tap makes the baby follow";
+    ASSERT_TRUE(run.steer("Dino", {26.5f, -2, 0}, 1, 15));
     ASSERT_TRUE(run.steer("Dino", {42, -3, 0}, 1.5f, 20));
     run.run_for(1);
     run.tap_world(run.where("Exit/Lever"));
@@ -179,27 +179,42 @@ void DinosaurPartToTheDoor(LevelPlay& run) {
 TEST(TurtleLevel, PlaysTheWholeLevelFromTheMapBackToTheMapByTouchesOnly) {
     LevelPlay run;
     Turtle turtle{run};
-    MapToDinosaurPart(run);
+    ChildView view(run);
+    MapToDinosaurPart(run, view);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     DinosaurPartToTheDoor(run);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    auto* door = run.component<dinosea::EedDooor>("Exit/Lever");
-    bool gears_turned = false;
+    float gear_start = run.object("Exit/Gears/Gear")->transform().rotation();
+    bool gear_turned = false;
+    float rise = run.where("Exit/Gears/Rise").y;
+    bool falls_stopped = false;
     ASSERT_TRUE(run.run_until(
         [&] {
             if (run.scene() != "s_1din") return true;
-            gears_turned = gears_turned || door->isRote;
+            auto* mist = run.component<engine::ParticleSystem>("Exit/Waterfall/Falls Mist");
+            auto* drops = run.component<engine::ParticleSystem>("Exit/Falls Particles");
+            falls_stopped = !turtle_play::Shown(run.object("Exit/Waterfall/Falls")) &&
+                            !(mist && mist->is_active_and_enabled() && mist->is_emitting()) &&
+                            !(drops && drops->is_emitting());
+            if (falls_stopped) return true;
+            float turn = run.object("Exit/Gears/Gear")->transform().rotation() - gear_start;
+            gear_turned = gear_turned || std::abs(turn) > 10;
+            rise = std::max(rise, run.where("Exit/Gears/Rise").y);
             return false;
         },
         20));
-    EXPECT_TRUE(gears_turned) << "the push turned the gears";
-    ASSERT_TRUE(run.run_until_scene("s_1exp", 6)) << "the door leads to the creature part";
+    EXPECT_TRUE(falls_stopped) << "the falls stop";
+    EXPECT_TRUE(gear_turned) << "the push turned the gears";
+    EXPECT_GT(rise, -6.5f) << "and raised the gate's wheel";
+    EXPECT_EQ(view.coins_spun.size(), 5u) << "every coin spun as it was collected";
+    EXPECT_LT(view.void_at, 0) << "nothing but sea and sand on screen in the bay";
+    ASSERT_TRUE(run.run_until_scene("s_1exp", 20)) << "the door leads to the creature part";
     run.step(2);
-    PlayToTheStation(run, turtle);
+    turtle_play::PlayToTheStation(run, turtle);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     OpenTheCloseUp(run);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    PlayFromTheCloseUpToTheMap(run, turtle);
+    PlayFromTheCloseUpToTheMap(run, turtle, view);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(run.starts_of("anm_gear"), 1u);
     EXPECT_EQ(run.starts_of("1_anm_catch"), 1u);
@@ -217,9 +232,10 @@ TEST(TurtleLevel, PlaysTheWholeLevelFromTheMapBackToTheMapByTouchesOnly) {
 TEST(TurtleLevel, TheCreaturePartPlaysFromTheDiveToTheParentsAndBackToTheMap) {
     LevelPlay run;
     Turtle turtle{run};
+    ChildView view(run);
     PlayToTheCloseUp(run, turtle);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    PlayFromTheCloseUpToTheMap(run, turtle);
+    PlayFromTheCloseUpToTheMap(run, turtle, view);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(run.scenes_seen(), (std::vector<std::string>{"s_1exp", "Loading", "choice"}));
     EXPECT_EQ(run.analytics(),

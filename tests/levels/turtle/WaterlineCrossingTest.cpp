@@ -40,8 +40,8 @@ class WaterlineCrossing : public ::testing::TestWithParam<Crossing> {
         for (const auto& c : clips) n += run.starts_of(c);
         return n;
     }
-    // The head is out of the water once the turtle's middle is a little above the surface.
-    bool above_surface() { return run.where("Turtle").y > 6.5f; }
+    // The turtle swims no higher than the surface; its head comes out when it noses up there.
+    bool above_surface() { return run.where("Turtle/Head").y > 6.3f; }
     bool below_surface() { return run.where("Turtle").y < 4; }
 };
 
