@@ -4,10 +4,10 @@
 #include "characters/SeaTurtleCtr.h"
 #include "characters/TurtleFllower.h"
 #include "engine/input/GestureService.h"
-#include "levels/turtle/ChaseShake.h"
-#include "levels/turtle/EnterPlatform.h"
 #include "levels/common/StartJumpWater.h"
+#include "levels/turtle/ChaseShake.h"
 #include "levels/turtle/EedDooor.h"
+#include "levels/turtle/EnterPlatform.h"
 #include "levels/turtle/OreanCurrent.h"
 #include "tests/levels/support/LevelPlay.h"
 #include "tests/levels/turtle/TurtlePlay.h"
@@ -86,8 +86,21 @@ void PlayFromTheCloseUpToTheMap(LevelPlay& run, Turtle& turtle, ChildView& view)
     turtle.log("at the chase start");
     ASSERT_TRUE(run.run_until([&] { return shark->isChase; }, 2)) << "the predator shows up";
     turtle.log("chase starts");
-    run.steer_until("Turtle", {206, 2, 0}, 40, [&] { return turtle.ctr()->isLand; });
+    bool predator_seen = false;
+    float closest = 1000, farthest_after_seen = 0;
+    run.steer_until("Turtle", {206, 2, 0}, 40, [&] {
+        engine::Vec3 p = run.where("Predator");
+        float gap = engine::Vec2::distance(p.xy(), run.where("Turtle").xy());
+        if (turtle_play::OnScreen(p)) predator_seen = true;
+        if (predator_seen) {
+            closest = std::min(closest, gap);
+            farthest_after_seen = std::max(farthest_after_seen, gap);
+        }
+        return turtle.ctr()->isLand;
+    });
     turtle.log("chase over");
+    EXPECT_TRUE(predator_seen) << "the predator comes into the picture";
+    EXPECT_LT(closest, farthest_after_seen - 1) << "and closes in on a turtle that does not tap";
     EXPECT_EQ(shark->GetShakeAnim(), dinosea::ChaseShake::ShakeAnim::sad) << "the predator gave up";
 
     auto* dad = run.component<engine::SkeletonAnimation>("Dad");
