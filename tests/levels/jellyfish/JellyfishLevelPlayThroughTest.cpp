@@ -271,3 +271,4 @@ TEST(JellyfishLevel, PlaysTheWholeLevelFromTheMapBackToTheMapByTouchesOnly) {
     EXPECT_EQ(run.complaints(), std::vector<std::string>{});
     std::printf("game time of the whole level, map to map: %.1f s\n", engine::Time::now());
 }
+
