@@ -322,6 +322,14 @@ TEST(AdPanel, TilesTallerThanAScreenCanShowAreLeftOut) {
     EXPECT_TRUE(r.run.h.logged("a height of 2000000000 is not shown"));
 }
 
+// One 2048 px decode on the frame costs about 90 ms, several times that under the address
+// sanitizer; taking a finished picture over costs a small part of either, even on a busy machine.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kFrameWorkFromDownloads = 0.1;
+#else
+constexpr double kFrameWorkFromDownloads = 0.02;
+#endif
+
 TEST(AdPanel, EightLargeTilesArrivingTogetherHoldUpNoFrame) {
     nlohmann::json config = good_ad_config();
     auto site = ad_site("");
@@ -351,7 +359,8 @@ TEST(AdPanel, EightLargeTilesArrivingTogetherHoldUpNoFrame) {
         },
         30));
     for (AdItem* t : tiles()) EXPECT_EQ(t->m_Tex->height, 2048.0f);
-    EXPECT_LT(r.longest_frame_work, 0.02) << "the pictures are decoded away from the frame";
+    EXPECT_LT(r.longest_frame_work, kFrameWorkFromDownloads)
+        << "the pictures are decoded away from the frame";
 }
 
 // The front-end scenes carry the ad button; where the server cannot be reached it stays out
