@@ -1,5 +1,7 @@
 #include "characters/AcalephSwimming.h"
 
+#include <algorithm>
+
 #include "characters/ChaseBounds.h"
 #include "characters/SwimMath.h"
 #include "engine/core/Time.h"
@@ -134,6 +136,8 @@ void AcalephSwimming::SwimStep() {
         chase_hint_step();
     } else {
         tempSpeed += (maxSpeed - tempSpeed) * 0.04f;
+        swim::settle_at_finger(t, {fingerPos.x, std::min(fingerPos.y, climpY.y), 0}, maxSpeed,
+                               angerZ, tempSpeed);
     }
     swim::rotate_towards(t, angerZ, 0.05f);
     swim::move_forward(t, tempSpeed * engine::Time::fixed_delta());

@@ -182,6 +182,8 @@ void DinSwimming::SwimStep() {
                                     roteZ);
     float y = t.position().y;
     roteZ = swim::surface_turn(roteZ, scaleY, y, confirmeY.y);
+    swim::settle_at_finger(t, swim::inside_area(fingerDownPos, confimeX, confirmeY), moveSpeed,
+                           roteZ, tempSpeed);
     scaleY = MgrData::OverTurnDir(angleZ, scaleY);
     t.set_local_scale({1, scaleY, 1});
     if (!under_player_control()) return;

@@ -165,6 +165,10 @@ void SeaTurtleCtr::SwimStep() {
     } else {
         tempSpeed = engine::move_towards(tempSpeed, moveSpeed, 0.2f);
         roteZ = swim::surface_turn(roteZ, scaleY, t.position().y, confirmeY.y);
+        swim::settle_at_finger(
+            t,
+            swim::inside_area(fingerDownPos, {confimeX.x, confimeX.y}, {confirmeY.x, confirmeY.y}),
+            moveSpeed, roteZ, tempSpeed);
     }
     scaleY = MgrData::OverTurnDir(angleZ, t.local_scale().y);
     t.set_local_scale({t.local_scale().x, scaleY, 1});

@@ -164,6 +164,8 @@ void SteeredCharacter::creature_swim_step(const SwimStep& step) {
     } else {
         tempSpeed = engine::move_towards(tempSpeed, step.topSpeed, 0.4f);
         roteZ = swim::surface_turn(roteZ, scaleY, t.position().y, step.yBounds.y);
+        swim::settle_at_finger(t, swim::inside_area(fingerDownPos, step.xBounds, step.yBounds),
+                               step.topSpeed, roteZ, tempSpeed);
     }
     scaleY = MgrData::OverTurnDir(angleZ, t.local_scale().y);
     t.set_local_scale({t.local_scale().x, scaleY, 1});

@@ -1,5 +1,6 @@
 #include "characters/SwimMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/managers/MgrData.h"
@@ -47,11 +48,34 @@ void limit_area(engine::Transform& transform, engine::Vec2 x_bounds, engine::Vec
     }
 }
 
+engine::Vec3 inside_area(engine::Vec3 point, engine::Vec2 x_bounds, engine::Vec2 y_bounds) {
+    return {engine::clamp(point.x, x_bounds.x, x_bounds.y),
+            engine::clamp(point.y, y_bounds.x, y_bounds.y), point.z};
+}
+
 float heading_to_finger(engine::Vec3 finger, engine::Vec3 reference, float previous) {
     float dx = finger.x - reference.x;
     float dy = finger.y - reference.y;
     if (dx * dx + dy * dy < 1e-10f) return previous;
     return MgrData::Anglez(finger, reference);
+}
+
+void settle_at_finger(const engine::Transform& transform, engine::Vec3 finger, float topSpeed,
+                      float& roteZ, float& tempSpeed) {
+    engine::Vec3 p = transform.position();
+    float dx = finger.x - p.x;
+    float dy = finger.y - p.y;
+    float distance = std::sqrt(dx * dx + dy * dy);
+    if (distance >= kSlowRadius) return;
+    // Only what lies ahead is run at: a finger behind or beside is turned to first, on the
+    // spot, so the turn stays tight wherever the surface rules send the heading.
+    float heading = transform.rotation() * engine::kDegToRad;
+    float ahead = dx * std::cos(heading) + dy * std::sin(heading);
+    float allowed = topSpeed * engine::clamp01(ahead / kSlowRadius);
+    if (distance < kSettleRadius) roteZ = transform.rotation();
+    // Braking, not stopping dead: at most this much speed is lost per physics step.
+    constexpr float kBrake = 0.6f;
+    tempSpeed = std::min(tempSpeed, std::max(allowed, tempSpeed - kBrake));
 }
 
 float surface_turn(float roteZ, float scaleY, float y, float top) {

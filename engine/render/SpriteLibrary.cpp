@@ -36,8 +36,9 @@ Image missing_image() {
 // SVG sprites are drawn at up to this many times their own size, and no side beyond this.
 constexpr float kLargestSvgScale = 4;
 constexpr int kLargestSvgSide = 2048;
-// Packaged pictures may be larger than downloaded ones, but not without end.
-const ImageLimits kPackagedImageLimits{64 * 1024 * 1024, 4096};
+// Packaged pictures may be larger than downloaded ones, but not without end; they are our
+// own, so a slow machine may take its time over a big one.
+const ImageLimits kPackagedImageLimits{64 * 1024 * 1024, 4096, 60};
 
 // Placeholder drawings are small text files; anything much bigger is not one.
 constexpr std::uintmax_t kLargestSvgFile = 4 * 1024 * 1024;

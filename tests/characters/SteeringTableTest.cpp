@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -165,6 +166,42 @@ TEST_P(Steering, AHeldFingerIsFacedOnEitherSideAndReached) {
             EXPECT_EQ(run->upside_mirrored(path), side.mirrored);
         }
         EXPECT_TRUE(run->run_until([&] { return distance(where(), side.target) < 1.5f; }, 3));
+        run->finger_up();
+    }
+}
+
+// A finger held still is reached within 2 s and then stayed at: the character comes to rest
+// within a body length of it instead of circling it, and does not roll over while it waits.
+TEST_P(Steering, AFingerHeldStillIsReachedAndTheCharacterSettlesThere) {
+    const char* path = GetParam().path;
+    constexpr float kBodyLength = 2;
+    for (engine::Vec3 offset : {engine::Vec3{6, 0, 0}, engine::Vec3{-6, 0, 0},
+                                engine::Vec3{0, -2.5f, 0}, engine::Vec3{0, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << "finger at " << offset.x << ", " << offset.y);
+        fresh();
+        engine::Vec3 finger = where() + offset;
+        run->finger_down(finger);
+        ASSERT_TRUE(run->run_until([&] { return distance(where(), finger) < kBodyLength; }, 2));
+        // One change of mirroring is the turn towards the finger; rolling over is more.
+        bool mirrored = run->upside_mirrored(path);
+        int mirror_changes = 0;
+        float farthest = 0;
+        float heading = 0;
+        for (int frame = 0; frame < 180; ++frame) {
+            run->step();
+            farthest = std::max(farthest, distance(where(), finger));
+            if (run->upside_mirrored(path) != mirrored) {
+                mirrored = !mirrored;
+                ++mirror_changes;
+                EXPECT_LT(frame, 60) << "still rolling over after 1 s";
+            }
+            if (frame == 120) heading = run->heading(path);
+        }
+        EXPECT_LE(mirror_changes, 1);
+        EXPECT_LT(farthest, kBodyLength);
+        EXPECT_LT(std::fabs(std::remainder(run->heading(path) - heading, 360.0f)), 15)
+            << "still turning in the last second";
+        EXPECT_LT(character().tempSpeed, 0.5f) << "still moving after 3 s";
         run->finger_up();
     }
 }

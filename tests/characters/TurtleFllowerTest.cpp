@@ -47,7 +47,10 @@ nlohmann::json with_young(const std::function<void(nlohmann::json&)>& change) {
 TEST(TurtleFllower, TheHeroTouchingItJoinsWithTheHappySoundATapJoinsSilentlyAndOnlyOnce) {
     {
         Pond p;
-        p.run.hold(p.run.position("Young"), 3);
+        // The finger follows the young one as it drifts about, and the hero swims into it.
+        p.run.finger_down(p.run.position("Young"));
+        for (int frame = 0; frame < 180 && !p.young->isFollow; ++frame)
+            p.run.finger_move(p.run.position("Young"));
         EXPECT_TRUE(p.young->isFollow);
         EXPECT_EQ(p.young->_Turtle(), TurtleFllower::turtleState::followerSwim);
         EXPECT_EQ(p.run.starts_of_any(kHappy), 1u);

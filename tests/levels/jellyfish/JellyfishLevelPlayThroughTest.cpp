@@ -112,8 +112,10 @@ void SeaToTheChase(LevelPlay& run, Jelly& jelly) {
     EXPECT_TRUE(jelly.playing());
     EXPECT_EQ(run.starts_of("bgm2"), 1u);
 
-    jelly.swim_to(run.where("Food"), 0.8f, 8);
-    ASSERT_TRUE(run.run_until([&] { return !jelly.playing(); }, 2)) << "the food is eaten";
+    // The finger stays on the food until the jellyfish has it.
+    ASSERT_TRUE(run.steer_until("Jellyfish", run.where("Food"), 8, [&] {
+        return !jelly.playing();
+    })) << "the food is eaten";
     ASSERT_TRUE(jelly.handed_back(6));
     EXPECT_EQ(run.starts_of("2_eat_food"), 1u);
     jelly.log("fed");
@@ -269,3 +271,4 @@ TEST(JellyfishLevel, PlaysTheWholeLevelFromTheMapBackToTheMapByTouchesOnly) {
     EXPECT_EQ(run.complaints(), std::vector<std::string>{});
     std::printf("game time of the whole level, map to map: %.1f s\n", engine::Time::now());
 }
+
