@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/CharacterClips.h"
 #include "characters/ChaseBounds.h"
 #include "characters/SwimMath.h"
 #include "engine/core/Time.h"
@@ -49,6 +50,16 @@ JellyClip clip_of(Anim value) {
             return {"", "", false};  // idle turns by its own rule; drop1 and drop3 keep
     }
 }
+
+// Every clip the jellyfish's states play, dark and glowing, with its turns, for the data check.
+const bool kClipsNamed = CharacterClips::Register("AcalephSwimming", [] {
+    auto clips = CharacterClips::OfStates<Anim>([](Anim a) { return clip_of(a).shine; });
+    for (auto& c : CharacterClips::OfStates<Anim>([](Anim a) { return clip_of(a).dark; }))
+        clips.push_back(c);
+    for (bool glowing : {false, true})
+        for (float z : {0.0f, 180.0f}) clips.push_back(AcalephSwimming::turning_clip(z, glowing));
+    return clips;
+});
 
 }  // namespace
 
@@ -141,7 +152,7 @@ void AcalephSwimming::SwimStep() {
     }
     swim::rotate_towards(t, angerZ, 0.05f);
     swim::move_forward(t, tempSpeed * engine::Time::fixed_delta());
-    glow_switch("youyong_faguang", "youyong");
+    glow_switch(clip_of(Anim::swimming).shine, clip_of(Anim::swimming).dark);
 }
 
 void AcalephSwimming::IdleStep() {

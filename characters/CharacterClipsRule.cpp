@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonLibrary.h"
 #include "engine/core/DataCheck.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace dinosea {
 namespace {
@@ -19,20 +20,53 @@ const json* component_of(const json& object, const std::string& type) {
     return nullptr;
 }
 
-// The skeleton named on the object or, failing that, on the first child that has one.
+// The skeleton named on the object or, failing that, on the first child or overridden part of a
+// template copy that has one.
 std::string skeleton_in(const json& object) {
     if (const json* s = component_of(object, "SkeletonAnimation")) {
         const json fields = s->value("fields", json::object());
         if (fields.contains("skeleton") && fields["skeleton"].is_string())
             return fields["skeleton"].get<std::string>();
     }
-    if (object.contains("children") && object["children"].is_array())
-        for (const json& child : object["children"])
-            if (child.is_object()) {
-                std::string found = skeleton_in(child);
+    for (const char* parts : {"children", "overrides"}) {
+        if (!object.contains(parts)) continue;
+        for (const json& part : object[parts])
+            if (part.is_object()) {
+                std::string found = skeleton_in(part);
                 if (!found.empty()) return found;
             }
+    }
     return {};
+}
+
+// Writes plain values only: the variant lists are lists of names.
+class PlainValues : public engine::FieldContext {
+  public:
+    engine::GameObject* resolve_object(const json&) override { return nullptr; }
+    std::shared_ptr<const engine::Template> resolve_template(const std::string&) override {
+        return nullptr;
+    }
+    json write_object(const engine::GameObject*) override { return nullptr; }
+};
+
+// A field's value in a controller as it starts, before data sets anything.
+json default_of(const std::string& type, const std::string& field) {
+    const engine::TypeInfo* info = engine::TypeRegistry::instance().find(type);
+    const engine::FieldInfo* f = info ? info->find_field(field) : nullptr;
+    if (!f || !info->make) return nullptr;
+    auto fresh = info->make();
+    PlainValues context;
+    return f->write(*fresh, context);
+}
+
+void add_named_clips(const std::string& type, const json& fields,
+                     std::vector<std::string>& wanted) {
+    auto singles = CharacterClips::clip_fields().find(type);
+    if (singles != CharacterClips::clip_fields().end())
+        for (const std::string& field : singles->second)
+            if (fields.contains(field) && fields[field].is_string() &&
+                !fields[field].get<std::string>().empty())
+                wanted.push_back(fields[field].get<std::string>());
 }
 
 std::vector<std::string> clips_wanted(const std::string& type, const json& fields) {
@@ -41,57 +75,43 @@ std::vector<std::string> clips_wanted(const std::string& type, const json& field
         int kind = fields.contains("sceneIndex") && fields["sceneIndex"].is_number_integer()
                        ? fields["sceneIndex"].get<int>()
                        : 0;
-        return CharacterClips::follower_clips(kind);
+        wanted = CharacterClips::follower_clips(kind);
+        add_named_clips(type, fields, wanted);
+        return wanted;
     }
     auto it = CharacterClips::by_controller().find(type);
     if (it == CharacterClips::by_controller().end()) return wanted;
     wanted = it->second;
     auto lists = CharacterClips::variant_fields().find(type);
     if (lists != CharacterClips::variant_fields().end())
-        for (const std::string& field : lists->second)
-            if (fields.contains(field) && fields[field].is_array())
-                for (const json& name : fields[field])
-                    if (name.is_string()) wanted.push_back(name.get<std::string>());
+        for (const std::string& field : lists->second) {
+            json list = fields.contains(field) ? fields[field] : default_of(type, field);
+            if (!list.is_array()) continue;
+            for (const json& name : list)
+                if (name.is_string()) wanted.push_back(name.get<std::string>());
+        }
     return wanted;
 }
 
-void check_object(const json& object, const std::string& file, const std::string& parent_path,
-                  std::vector<engine::DataError>& errors) {
-    if (!object.is_object()) return;
-    std::string name = object.value("name", std::string());
-    std::string path = parent_path.empty() ? name : parent_path + "/" + name;
-    if (object.contains("components") && object["components"].is_array()) {
-        for (const json& c : object["components"]) {
-            if (!c.is_object()) continue;
-            std::string type = c.value("type", std::string());
-            std::vector<std::string> wanted = clips_wanted(type, c.value("fields", json::object()));
-            if (wanted.empty()) continue;
-            std::string skeleton_name = skeleton_in(object);
-            if (skeleton_name.empty()) continue;  // a copy that keeps its template's skeleton
-            auto skeleton =
-                engine::Engine::current().service<engine::SkeletonLibrary>().find(skeleton_name);
-            if (!skeleton) continue;  // the skeleton rule reports it
-            for (const std::string& clip : wanted)
-                if (!skeleton->find_clip(clip))
-                    errors.push_back({file, path,
-                                      type + ": skeleton \"" + skeleton_name +
-                                          "\" has no animation \"" + clip + "\""});
-        }
-    }
-    if (object.contains("children") && object["children"].is_array())
-        for (const json& child : object["children"]) check_object(child, file, path, errors);
-}
-
-void check_file(const json& data, const std::string& file, std::vector<engine::DataError>& errors) {
-    if (data.is_object() && data.contains("objects") && data["objects"].is_array()) {
-        for (const json& root : data["objects"]) check_object(root, file, "", errors);
-    } else {
-        check_object(data, file, "", errors);
-    }
+void check_component(const json& object, const json& c, const std::string& file,
+                     const std::string& path, std::vector<engine::DataError>& errors) {
+    std::string type = c.value("type", std::string());
+    std::vector<std::string> wanted = clips_wanted(type, c.value("fields", json::object()));
+    if (wanted.empty()) return;
+    std::string skeleton_name = skeleton_in(object);
+    if (skeleton_name.empty()) return;  // a copy that keeps its template's skeleton
+    auto skeleton =
+        engine::Engine::current().service<engine::SkeletonLibrary>().find(skeleton_name);
+    if (!skeleton) return;  // the skeleton rule reports it
+    for (const std::string& clip : wanted)
+        if (!skeleton->find_clip(clip))
+            errors.push_back(
+                {file, path,
+                 type + ": skeleton \"" + skeleton_name + "\" has no animation \"" + clip + "\""});
 }
 
 [[maybe_unused]] const bool registered = [] {
-    engine::DataCheck::add_rule(check_file);
+    engine::DataCheck::add_component_rule(check_component);
     return true;
 }();
 

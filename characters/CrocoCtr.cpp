@@ -1,5 +1,6 @@
 #include "characters/CrocoCtr.h"
 
+#include "characters/CharacterClips.h"
 #include "characters/ChaseBounds.h"
 #include "characters/HeadCrossing.h"
 #include "characters/SwimMath.h"
@@ -51,6 +52,11 @@ StateClip clip_of(Anim value) {
     }
     return {"", false};
 }
+
+// Every clip the CrocoCtr's states play, for the data check.
+const bool kClipsNamed = CharacterClips::Register("CrocoCtr", [] {
+    return CharacterClips::OfStates<Anim>([](Anim a) { return clip_of(a).clip; });
+});
 
 const std::vector<std::string> kHappy = {"crocodile_happy1", "crocodile_happy2",
                                          "crocodile_happy3"};
@@ -194,17 +200,19 @@ void CrocoCtr::IdleAnimState() {
 
 void CrocoCtr::IdleWaterLongAnim() {
     if (still(Anim::waterIdle))
-        queue_variant(crocoSkelet.get(), idleWaterOtherAnim, "idleWaterOtherAnim", "idle_shuixia");
+        queue_variant(crocoSkelet.get(), idleWaterOtherAnim, "idleWaterOtherAnim",
+                      clip_of(Anim::waterIdle).clip);
 }
 
 void CrocoCtr::IdleLandLongAnim() {
     if (still(Anim::landIdle))
-        queue_variant(crocoSkelet.get(), idleLandOtherAnim, "idleLandOtherAnim", "idle_ludi");
+        queue_variant(crocoSkelet.get(), idleLandOtherAnim, "idleLandOtherAnim",
+                      clip_of(Anim::landIdle).clip);
 }
 
 void CrocoCtr::SwimLongAnim() {
     if (still(Anim::swim))
-        queue_variant(crocoSkelet.get(), swimOtherAnim, "swimOtherAnim", "youyong");
+        queue_variant(crocoSkelet.get(), swimOtherAnim, "swimOtherAnim", clip_of(Anim::swim).clip);
 }
 
 using CrocoCtr_crocoState = CrocoCtr::crocoState;

@@ -61,7 +61,7 @@ engine::Routine DinJumpWater::DinJump() {
         feet->set_active(false);
         if (auto* camera = cam.get()) {
             camera->smoothTime = 0.5f;
-            camera->climpX.x = -10;
+            camera->climpX.x = camLeftLimit;
         }
     }
     if (auto* body = hero->dinRigi.get()) body->set_velocity({1, 1});
@@ -78,6 +78,7 @@ ENGINE_COMPONENT(DinJumpWater) {
     t.field("jumpTime", &DinJumpWater::jumpTime);
     t.field("footColl", &DinJumpWater::footColl);
     t.field("cam", &DinJumpWater::cam);
+    t.field("camLeftLimit", &DinJumpWater::camLeftLimit);
 }
 
 }  // namespace dinosea

@@ -20,6 +20,9 @@ class DinJumpWater : public engine::Component {
     float jumpTime = 0.8f;
     engine::Ref<engine::GameObject> footColl;
     engine::Ref<CameraFollowTarget> cam;
+    // The camera's left bound once the hero is in the water (with `footColl` set): the sea
+    // reaches further left than the shore the hero walked in on.
+    float camLeftLimit = -10;
 
     void on_start() override;
     engine::Routine DinJump();

@@ -1,8 +1,10 @@
 #include "characters/DinLandCtr.h"
 
+#include "characters/CharacterClips.h"
 #include "characters/SwimMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/behaviours/Collider2DEvent.h"
@@ -16,6 +18,24 @@ using Anim = DinLandCtr::DinAnimType;
 constexpr float kPrintStays = 1;
 constexpr float kPrintFades = 1;
 
+const char* clip_of(Anim value) {
+    switch (value) {
+        case Anim::walk:
+        case Anim::wall:
+        case Anim::walkNoDis:
+            return "pao";
+        case Anim::idle:
+            return "huxi";
+        case Anim::happy:
+            return "kaixin";
+    }
+    return "";
+}
+
+// Every clip the land hero's states play, for the data check.
+const bool kClipsNamed = CharacterClips::Register(
+    "DinLandCtr", [] { return CharacterClips::OfStates<Anim>([](Anim a) { return clip_of(a); }); });
+
 }  // namespace
 
 void DinLandCtr::_DinAnim(DinAnimType value) {
@@ -24,14 +44,14 @@ void DinLandCtr::_DinAnim(DinAnimType value) {
         case Anim::walk:
         case Anim::wall:
         case Anim::walkNoDis:
-            play_clip(dinSkelet.get(), "pao", true);
+            play_clip(dinSkelet.get(), clip_of(value), true);
             break;
         case Anim::idle:
-            play_clip(dinSkelet.get(), "huxi", true);
+            play_clip(dinSkelet.get(), clip_of(value), true);
             invoke_repeating("IdleOther", 5, 5);
             break;
         case Anim::happy:
-            play_clip(dinSkelet.get(), "kaixin", false);
+            play_clip(dinSkelet.get(), clip_of(value), false);
             play_random_later(0.45f, {"dino_laugh1", "dino_laugh2", "dino_laugh3"});
             break;
     }
@@ -105,7 +125,7 @@ void DinLandCtr::FingerDown(int, engine::Vec2 screen_px) {
     isPress = true;
     if (!under_player_control()) return;
     cancel_invoke("IdleUp");
-    fingerDownPos = plane_point(screen_px);
+    fingerDownPos = engine::Camera::main_plane_point(screen_px);
     _DinDir(fingerDownPos.x > transform().position().x ? DinDir::right : DinDir::left);
     bool blocked = isWall && (!wallFacing || *wallFacing == _dinDir);
     _DinAnim(blocked ? Anim::idle : Anim::walk);
@@ -122,7 +142,7 @@ void DinLandCtr::IdleUp() {
 
 void DinLandCtr::IdleOther() {
     if (isIdleOther) return;
-    queue_variant(dinSkelet.get(), idleOther, "idleOther", "huxi", 0, {}, true);
+    queue_variant(dinSkelet.get(), idleOther, "idleOther", clip_of(Anim::idle), 0, {}, true);
 }
 
 using DinLandCtr_DinAnimType = DinLandCtr::DinAnimType;
@@ -139,7 +159,7 @@ ENGINE_COMPONENT(DinLandCtr) {
     using T = DinLandCtr;
     t.field("dinSkelet", &T::dinSkelet);
     t.field("_dinAnim", &T::_dinAnim);
-    t.field("_dinDir", &T::_dinDir);
+    t.field("_dinDir", &T::_dinDir).set_at_start();
     t.field("_dinCtr", &T::_dinCtr);
     t.field("idleOther", &T::idleOther);
     t.field<bool>("isPress", &T::isPress);

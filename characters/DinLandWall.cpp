@@ -2,12 +2,13 @@
 
 #include "characters/DinSwimming.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "framework/behaviours/Collider2DEvent.h"
 
 namespace dinosea {
 
 void DinLandWall::on_start() {
-    camLeft = SteeredCharacter::plane_point({0, 0});
+    camLeft = engine::Camera::main_plane_point({0, 0});
     transform().set_position({camLeft.x - 1, transform().position().y, 0});
     auto* relay = Collider2DEvent::Get(&game_object());
     relay->Event_TriggerEnter2D.Add(this, [this](engine::GameObject*, engine::Collider& other) {
@@ -25,7 +26,7 @@ void DinLandWall::on_start() {
 }
 
 ENGINE_COMPONENT(DinLandWall) {
-    t.field("camLeft", &DinLandWall::camLeft);
+    t.field("camLeft", &DinLandWall::camLeft).set_at_start();
     t.field("dinState", &DinLandWall::dinState);
 }
 

@@ -1,9 +1,11 @@
 #include "characters/DinSwimming.h"
 
+#include "characters/CharacterClips.h"
 #include "characters/HeadCrossing.h"
 #include "characters/SwimMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "framework/app/App.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrData.h"
@@ -53,6 +55,20 @@ const char* DinSwimming::clip_of(dinSkelet value, bool isLand) {
     }
     return "";
 }
+
+namespace {
+
+// Every clip the hero's states play, in the water and on land, for the data check.
+const bool kClipsNamed = CharacterClips::Register("DinSwimming", [] {
+    auto clips =
+        CharacterClips::OfStates<Anim>([](Anim a) { return DinSwimming::clip_of(a, false); });
+    for (auto& c :
+         CharacterClips::OfStates<Anim>([](Anim a) { return DinSwimming::clip_of(a, true); }))
+        clips.push_back(c);
+    return clips;
+});
+
+}  // namespace
 
 void DinSwimming::_DinAnim(dinSkelet value) {
     if (value == _dinAnim) return;
@@ -211,7 +227,7 @@ void DinSwimming::FingerDown(int, engine::Vec2 screen_px) {
         _DinAnim(Anim::swim);
         return;
     }
-    float touchX = plane_point(screen_px).x;
+    float touchX = engine::Camera::main_plane_point(screen_px).x;
     _DinDir(transform().position().x > touchX ? dinDir::left : dinDir::right);
     _DinAnim(isWall && _dinDir == dinDir::left ? Anim::idle : Anim::walk);
 }
@@ -229,24 +245,25 @@ void DinSwimming::FingerUpIdle() {
 
 void DinSwimming::IdleLongAnim() {
     auto* skeleton = dinSkeletAnim.get();
-    if (!skeleton || skeleton->current_animation(0) != "youzhuang_idle") return;
-    queue_variant(skeleton, longAnimName, "longAnimName", "youzhuang_idle", 1.3f,
+    if (!skeleton || skeleton->current_animation(0) != clip_of(Anim::idle, false)) return;
+    queue_variant(skeleton, longAnimName, "longAnimName", clip_of(Anim::idle, false), 1.3f,
                   [this] { return _dinAnim == Anim::idle; });
 }
 
 void DinSwimming::SwimLongAnim() {
     auto* skeleton = dinSkeletAnim.get();
-    if (!skeleton || skeleton->current_animation(0) != "youzhuang_youyong" ||
+    if (!skeleton || skeleton->current_animation(0) != clip_of(Anim::swim, false) ||
         _dinAnim != Anim::swim)
         return;
-    queue_variant(skeleton, swimLongAnimName, "swimLongAnimName", "youzhuang_youyong");
+    queue_variant(skeleton, swimLongAnimName, "swimLongAnimName", clip_of(Anim::swim, false));
 }
 
 void DinSwimming::LandIdleLongAnim() {
     auto* skeleton = dinSkeletAnim.get();
-    if (!skeleton || skeleton->current_animation(0) != "huxi" || _dinAnim != Anim::idle || !isLand)
+    if (!skeleton || skeleton->current_animation(0) != clip_of(Anim::idle, true) ||
+        _dinAnim != Anim::idle || !isLand)
         return;
-    queue_variant(skeleton, landLongAnimName, "landLongAnimName", "huxi");
+    queue_variant(skeleton, landLongAnimName, "landLongAnimName", clip_of(Anim::idle, true));
 }
 
 using DinSwimming_dinCtr = DinSwimming::dinCtr;
@@ -265,14 +282,14 @@ ENGINE_ENUM(DinSwimming_dinDir, {"right", DinSwimming::dinDir::right},
             {"left", DinSwimming::dinDir::left});
 
 ENGINE_COMPONENT(DinSwimming) {
-    t.field("_dinState", &DinSwimming::_dinState);
-    t.field("_dinAnim", &DinSwimming::_dinAnim);
+    t.field("_dinState", &DinSwimming::_dinState).set_at_start();
+    t.field("_dinAnim", &DinSwimming::_dinAnim).set_at_start();
     t.field("_dinDir", &DinSwimming::_dinDir);
     t.field("dinSkeletAnim", &DinSwimming::dinSkeletAnim);
     t.field("longAnimName", &DinSwimming::longAnimName);
     t.field("swimLongAnimName", &DinSwimming::swimLongAnimName);
     t.field("landLongAnimName", &DinSwimming::landLongAnimName);
-    t.field("dinRigi", &DinSwimming::dinRigi);
+    t.field("dinRigi", &DinSwimming::dinRigi).set_at_start();
     t.field<engine::Vec3>("fingerDownPos", &DinSwimming::fingerDownPos);
     t.field<float>("tempSpeed", &DinSwimming::tempSpeed);
     t.field("moveSpeed", &DinSwimming::moveSpeed);

@@ -79,6 +79,9 @@ class DinSwimming : public SteeredCharacter {
     void SwimLongAnim();
     void LandIdleLongAnim();
 
+    // The clip each animation state plays, in the water or on land: the one place they are named.
+    static const char* clip_of(dinSkelet value, bool isLand);
+
   protected:
     void FingerDown(int finger, engine::Vec2 screen_px) override;
     void FingerUp(int finger, engine::Vec2 screen_px) override;
@@ -89,7 +92,6 @@ class DinSwimming : public SteeredCharacter {
     void IdleStep();
     void enter_idle();
     void enter_swim();
-    static const char* clip_of(dinSkelet value, bool isLand);
 };
 
 }  // namespace dinosea

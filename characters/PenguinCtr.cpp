@@ -1,5 +1,6 @@
 #include "characters/PenguinCtr.h"
 
+#include "characters/CharacterClips.h"
 #include "characters/HeadCrossing.h"
 #include "characters/SwimMath.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,29 @@ StateClip clip_of(Anim value) {
     }
     return {"", false};
 }
+
+// The blink played now and then over the states that have one.
+const char* blink_of(Anim value) {
+    switch (value) {
+        case Anim::idleland:
+            return "05_idle_shangxiazhayan";
+        case Anim::walk:
+            return "17_xingzou_zhayan";
+        case Anim::walkQuick:
+            return "17.5_kuaisuzou_zhayan";
+        case Anim::swiming:
+            return "08_youyong_zhayan";
+        default:
+            return "";
+    }
+}
+
+// Every clip the penguin's states play, with their blinks, for the data check.
+const bool kClipsNamed = CharacterClips::Register("PenguinCtr", [] {
+    auto clips = CharacterClips::OfStates<Anim>([](Anim a) { return clip_of(a).clip; });
+    for (auto& c : CharacterClips::OfStates<Anim>(blink_of)) clips.push_back(c);
+    return clips;
+});
 
 const std::vector<std::string> kHappy = {"pen_happy1", "pen_happy2", "pen_happy3"};
 const std::string kSnowAmbience = "5_amb_snow2";
@@ -273,8 +297,9 @@ void PenguinCtr::UpAnim() {
 
 void PenguinCtr::LandIdleAnim() {
     if (still(Anim::idleland))
-        queue_variant(penguinSkelet.get(), {"05_idle_shangxiazhayan"}, "LandIdleAnim", "05_idle",
-                      landIldeTime, [this] { return still(Anim::idleland); });
+        queue_variant(penguinSkelet.get(), {blink_of(Anim::idleland)}, "LandIdleAnim",
+                      clip_of(Anim::idleland).clip, landIldeTime,
+                      [this] { return still(Anim::idleland); });
 }
 
 void PenguinCtr::WaterIdleOtherAnim() {
@@ -282,26 +307,29 @@ void PenguinCtr::WaterIdleOtherAnim() {
     randomName = pick_variant(waterOtherName, "waterOtherName");
     if (randomName.empty()) return;
     idleTimeOther = randomName == "09_shuixia_idle_shangxiakan" ? 2.667f : 1.3f;
-    queue_variant(penguinSkelet.get(), {randomName}, "waterOtherName", "09_shuixia_idle",
-                  idleTimeOther, [this] { return still(Anim::idleWater); });
+    queue_variant(penguinSkelet.get(), {randomName}, "waterOtherName",
+                  clip_of(Anim::idleWater).clip, idleTimeOther,
+                  [this] { return still(Anim::idleWater); });
 }
 
 void PenguinCtr::WalkOtherAnim() {
     if (still(Anim::walk))
-        queue_variant(penguinSkelet.get(), {"17_xingzou_zhayan"}, "WalkOtherAnim", "17_xingzou",
-                      timeOther, [this] { return still(Anim::walk); });
+        queue_variant(penguinSkelet.get(), {blink_of(Anim::walk)}, "WalkOtherAnim",
+                      clip_of(Anim::walk).clip, timeOther, [this] { return still(Anim::walk); });
 }
 
 void PenguinCtr::QuickWalkAnim() {
     if (still(Anim::walkQuick))
-        queue_variant(penguinSkelet.get(), {"17.5_kuaisuzou_zhayan"}, "QuickWalkAnim",
-                      "17.5_kuaisuzou", quickTime, [this] { return still(Anim::walkQuick); });
+        queue_variant(penguinSkelet.get(), {blink_of(Anim::walkQuick)}, "QuickWalkAnim",
+                      clip_of(Anim::walkQuick).clip, quickTime,
+                      [this] { return still(Anim::walkQuick); });
 }
 
 void PenguinCtr::SwimOtherAnim() {
     if (still(Anim::swiming))
-        queue_variant(penguinSkelet.get(), {"08_youyong_zhayan"}, "SwimOtherAnim", "08_youyong",
-                      swimTime, [this] { return still(Anim::swiming); });
+        queue_variant(penguinSkelet.get(), {blink_of(Anim::swiming)}, "SwimOtherAnim",
+                      clip_of(Anim::swiming).clip, swimTime,
+                      [this] { return still(Anim::swiming); });
 }
 
 using PenguinCtr_penguinCtr = PenguinCtr::penguinCtr;

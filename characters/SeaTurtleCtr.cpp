@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/CharacterClips.h"
 #include "characters/ChaseBounds.h"
 #include "characters/HeadCrossing.h"
 #include "characters/SwimMath.h"
@@ -65,6 +66,14 @@ StateClip clip_of(Anim value, bool isChase) {
     }
     return {"", false};
 }
+
+// Every clip the turtle's states play, in and out of a chase, for the data check.
+const bool kClipsNamed = CharacterClips::Register("SeaTurtleCtr", [] {
+    auto clips = CharacterClips::OfStates<Anim>([](Anim a) { return clip_of(a, false).clip; });
+    for (auto& c : CharacterClips::OfStates<Anim>([](Anim a) { return clip_of(a, true).clip; }))
+        clips.push_back(c);
+    return clips;
+});
 
 const std::vector<std::string> kHappy = {"1_tort_happy1", "1_tort_happy2", "1_tort_happy3"};
 
@@ -244,16 +253,16 @@ void SeaTurtleCtr::FingerUpIdle() {
 
 void SeaTurtleCtr::IdleOtherAnim() {
     auto* skeleton = seaTurtleSkelet.get();
-    if (!skeleton || skeleton->current_animation(0) != "youyong_idle") return;
-    queue_variant(skeleton, idleOtherName, "idleOtherName", "youyong_idle", 1.13f,
+    if (!skeleton || skeleton->current_animation(0) != clip_of(Anim::idle, false).clip) return;
+    queue_variant(skeleton, idleOtherName, "idleOtherName", clip_of(Anim::idle, false).clip, 1.13f,
                   [this] { return _seaTurtleAnim == Anim::idle; });
 }
 
 void SeaTurtleCtr::SwimOtherAnim() {
     auto* skeleton = seaTurtleSkelet.get();
-    if (!skeleton || skeleton->current_animation(0) != "youyong_youxian") return;
-    queue_variant(skeleton, swimOtherName, "swimOtherName", "youyong_youxian", 1.467f,
-                  [this] { return _seaTurtleAnim == Anim::swimming; });
+    if (!skeleton || skeleton->current_animation(0) != clip_of(Anim::swimming, false).clip) return;
+    queue_variant(skeleton, swimOtherName, "swimOtherName", clip_of(Anim::swimming, false).clip,
+                  1.467f, [this] { return _seaTurtleAnim == Anim::swimming; });
 }
 
 using SeaTurtleCtr_seaTurtleAnim = SeaTurtleCtr::seaTurtleAnim;
@@ -293,9 +302,9 @@ ENGINE_COMPONENT(SeaTurtleCtr) {
     t.field("confimeX", &T::confimeX);
     t.field<float>("scaleY", &T::scaleY);
     t.field("ScaleX", &T::ScaleX);
-    t.field("turtleRigi", &T::turtleRigi);
+    t.field("turtleRigi", &T::turtleRigi).set_at_start();
     t.field("footColl", &T::footColl);
-    t.field("swimColl", &T::swimColl);
+    t.field("swimColl", &T::swimColl).set_at_start();
     t.field("initIdleRoteZ", &T::initIdleRoteZ);
     t.field("isLand", &T::isLand);
     t.field<bool>("isChase", &T::isChase);

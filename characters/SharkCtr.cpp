@@ -1,5 +1,6 @@
 #include "characters/SharkCtr.h"
 
+#include "characters/CharacterClips.h"
 #include "characters/ChaseBounds.h"
 #include "characters/HeadCrossing.h"
 #include "characters/SwimMath.h"
@@ -41,6 +42,11 @@ StateClip clip_of(Anim value) {
     }
     return {"", false};
 }
+
+// Every clip the SharkCtr's states play, for the data check.
+const bool kClipsNamed = CharacterClips::Register("SharkCtr", [] {
+    return CharacterClips::OfStates<Anim>([](Anim a) { return clip_of(a).clip; });
+});
 
 const std::vector<std::string> kHurt = {"lshark_hurt1", "lshark_hurt2", "lshark_hurt3"};
 
@@ -154,14 +160,14 @@ void SharkCtr::IdleAnimState() {
 void SharkCtr::IdleOtherAnim() {
     if (!still(Anim::idle)) return;
     queue_variant(
-        shakeSkelet.get(), idleOtherName, "idleOtherName", "idle", 1.33f,
+        shakeSkelet.get(), idleOtherName, "idleOtherName", clip_of(Anim::idle).clip, 1.33f,
         [this] { return still(Anim::idle); }, true);
 }
 
 void SharkCtr::SwimOtherAnim() {
     if (!still(Anim::swim)) return;
     queue_variant(
-        shakeSkelet.get(), swimOtherName, "swimOtherName", "youyong_youxian", 1,
+        shakeSkelet.get(), swimOtherName, "swimOtherName", clip_of(Anim::swim).clip, 1,
         [this] { return still(Anim::swim); }, true);
 }
 

@@ -16,16 +16,9 @@
 
 namespace dinosea {
 
-engine::Vec3 SteeredCharacter::plane_point(engine::Vec2 screen_px) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return {screen_px.x, screen_px.y, 0};
-    engine::Vec3 p = camera->screen_to_world(screen_px, 0);
-    return {p.x, p.y, 0};
-}
-
 engine::Vec3 SteeredCharacter::finger_point() {
     auto& gestures = engine::Engine::current().service<engine::GestureService>();
-    return plane_point(gestures.primary_position());
+    return engine::Camera::main_plane_point(gestures.primary_position());
 }
 
 bool SteeredCharacter::touch_blocked(int finger) {

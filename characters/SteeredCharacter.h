@@ -66,8 +66,6 @@ class SteeredCharacter : public engine::Component, public ControllerShape {
     virtual float* top_speed() { return nullptr; }
     virtual engine::Vec2* chase_heading_bounds() { return nullptr; }
 
-    // The world point under a screen pixel on the play plane (z = 0).
-    static engine::Vec3 plane_point(engine::Vec2 screen_px);
     // Where finger 0 was last seen (down or not), on the play plane.
     static engine::Vec3 finger_point();
     // True when the touch of `finger` went down on a UI widget or on an object tagged "UI" or

@@ -28,42 +28,6 @@ constexpr const char* kMarkerGoes = "GameDestroy";
 
 }  // namespace
 
-const TurtleFllower::Kind& TurtleFllower::kind_of(int sceneIndex) {
-    static const Kind kinds[] = {
-        {"youyong_idle",
-         "youyong_youxian",
-         "youyong_kaixinjiao",
-         false,
-         0.5f,
-         {"1_tort_happy1", "1_tort_happy2", "1_tort_happy3"},
-         1.467f},
-        {},
-        {"09_shuixia_idle",
-         "08_youyong",
-         "12_shuixia_kaixin",
-         false,
-         0.4f,
-         {"pen_happy1", "pen_happy2", "pen_happy3"},
-         0.6f},
-        {"idle",
-         "youyong_youxian",
-         "kaixin",
-         false,
-         0.4f,
-         {"lshark_happy1", "lshark_happy2", "lshark_happy3"},
-         1.0f},
-        {"idle_shuixia",
-         "youyong",
-         "shuixia_kaixin",
-         true,
-         0.4f,
-         {"crocodile_happy1", "crocodile_happy2", "crocodile_happy3"},
-         1.3f},
-    };
-    if (sceneIndex < 0 || sceneIndex > 4) return kinds[1];
-    return kinds[sceneIndex];
-}
-
 const std::vector<std::string>& TurtleFllower::idle_variants() const {
     switch (sceneIndex) {
         case 0:
@@ -98,7 +62,6 @@ bool TurtleFllower::warn_once(const std::string& what) {
 
 void TurtleFllower::_Turtle(turtleState value) {
     if (value == _turtle) return;
-    const Kind& kind = kind_of(sceneIndex);
     auto* skeleton = turtleSkelet.get();
     auto set_clip = [skeleton](const std::string& clip, bool loop) {
         if (skeleton && !clip.empty()) skeleton->set_animation(0, clip, loop);
@@ -106,26 +69,25 @@ void TurtleFllower::_Turtle(turtleState value) {
     switch (value) {
         case State::idle:
             stop_swim_sounds();
-            set_clip(kind.idleClip, true);
+            set_clip(idleClip, true);
             invoke_repeating("IdleOtherAnim", 3, 3);
             break;
         case State::followerSwim:
             if (isDoor) play_swim_sound();
-            set_clip(kind.swimClip, true);
+            set_clip(swimClip, true);
             invoke_repeating("SwimAnimOther", 3, 3);
             break;
         case State::end:
             play_swim_sound();
-            set_clip(kind.swimClip, true);
+            set_clip(swimClip, true);
             break;
         case State::happy: {
             stop_swim_sounds();
-            set_clip(kind.happyClip, kind.happyLoops);
-            auto sounds = kind.happySounds;
+            set_clip(happyClip, happyLoops);
+            auto sounds = happySounds;
             if (!sounds.empty())
                 App::MgrTool().YieldMethod(
-                    kind.happySoundDelay, [sounds] { App::MgrAudio().RandomPlay(sounds, false); },
-                    this);
+                    happySoundDelay, [sounds] { App::MgrAudio().RandomPlay(sounds, false); }, this);
             break;
         }
     }
@@ -155,8 +117,7 @@ void TurtleFllower::on_start() {
     auto* relay = Collider2DEvent::Get(&game_object());
     relay->Event_TriggerEnter2D.Add(this, [this](engine::GameObject*, engine::Collider& other) {
         if (!other.game_object().compare_tag("Player") || isFollow) return;
-        const Kind& kind = kind_of(sceneIndex);
-        if (!kind.happySounds.empty()) App::MgrAudio().RandomPlay(kind.happySounds, false);
+        if (!happySounds.empty()) App::MgrAudio().RandomPlay(happySounds, false);
         Follow();
     });
     engine::TapListener::get(game_object()).on_click.add(this, [this](engine::GameObject&) {
@@ -270,14 +231,12 @@ void TurtleFllower::Patrol() {
 }
 
 void TurtleFllower::IdleOtherAnim() {
-    const Kind& kind = kind_of(sceneIndex);
-    if (_turtle == State::idle) queue_variant(idle_variants(), kind.idleClip, 1.3f, State::idle);
+    if (_turtle == State::idle) queue_variant(idle_variants(), idleClip, 1.3f, State::idle);
 }
 
 void TurtleFllower::SwimAnimOther() {
-    const Kind& kind = kind_of(sceneIndex);
     if (_turtle == State::followerSwim)
-        queue_variant(swim_variants(), kind.swimClip, kind.swimVariantTime, State::followerSwim);
+        queue_variant(swim_variants(), swimClip, swimVariantTime, State::followerSwim);
 }
 
 void TurtleFllower::queue_variant(const std::vector<std::string>& variants, const std::string& base,
@@ -336,6 +295,13 @@ ENGINE_COMPONENT(TurtleFllower) {
     t.field("isIdleUp", &T::isIdleUp);
     t.field("swimpar", &T::swimpar);
     t.field("swimAudios", &T::swimAudios);
+    t.field("idleClip", &T::idleClip);
+    t.field("swimClip", &T::swimClip);
+    t.field("happyClip", &T::happyClip);
+    t.field("happyLoops", &T::happyLoops);
+    t.field("happySoundDelay", &T::happySoundDelay);
+    t.field("happySounds", &T::happySounds);
+    t.field("swimVariantTime", &T::swimVariantTime);
     t.method("IdleOtherAnim", &T::IdleOtherAnim);
     t.method("SwimAnimOther", &T::SwimAnimOther);
 }

@@ -17,22 +17,12 @@ class DinSwimming;
 
 // The caught creature's young one in a dinosaur part: it paddles to and fro until the hero
 // touches it or the child taps it, then swims after the hero, quick while the hero swims and
-// bobbing beside it while the hero rests. `sceneIndex` picks the kind of young creature.
+// bobbing beside it while the hero rests. What each kind of young creature plays (its clips,
+// happy sounds and their times) is set on its template in Prefabs/Characters/; `sceneIndex`
+// picks the kind's lists of variants.
 class TurtleFllower : public engine::Component {
   public:
     enum class turtleState { idle = 0, followerSwim = 1, end = 2, happy = 3 };
-
-    // What each kind of young creature plays; kind 1 (the jellyfish level) has none.
-    struct Kind {
-        std::string idleClip;
-        std::string swimClip;
-        std::string happyClip;
-        bool happyLoops = false;
-        float happySoundDelay = 0;
-        std::vector<std::string> happySounds;
-        float swimVariantTime = 0;
-    };
-    static const Kind& kind_of(int sceneIndex);
 
     engine::Ref<DinSwimming> dinState;
     turtleState _turtle = turtleState::idle;
@@ -67,6 +57,16 @@ class TurtleFllower : public engine::Component {
     bool isIdleUp = false;
     engine::Ref<engine::ParticleSystem> swimpar;
     std::vector<std::string> swimAudios;
+    // The kind's own clips and sounds; a kind without a young one (the jellyfish level) leaves
+    // them empty and never changes its clip.
+    std::string idleClip;
+    std::string swimClip;
+    std::string happyClip;
+    bool happyLoops = false;
+    float happySoundDelay = 0;
+    std::vector<std::string> happySounds;
+    // How long a swim variant plays before the swim clip is queued again.
+    float swimVariantTime = 0;
 
     turtleState _Turtle() const { return _turtle; }
     void _Turtle(turtleState value);

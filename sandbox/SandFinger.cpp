@@ -36,9 +36,7 @@ engine::Vec2 SandFinger::ScreenPos() {
 }
 
 engine::Vec2 SandFinger::ScreenToWorld(engine::Vec2 pixels) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return pixels;
-    engine::Vec3 w = camera->screen_to_world(pixels, 0);
+    engine::Vec3 w = engine::Camera::main_plane_point(pixels);
     return {w.x, w.y};
 }
 

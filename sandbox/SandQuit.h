@@ -1,23 +1,19 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "framework/behaviours/BackKeyHandler.h"
 
 namespace dinosea {
 
 class SandInitDate;
 
 // The sandbox's back key: opens the quit confirmation, whose "yes" saves the tank.
-class SandQuit : public engine::Component {
+class SandQuit : public BackKeyHandler {
   public:
-    static constexpr const char* kConfirmTemplate = "Confirm/ConfirmView";
-
     engine::Ref<SandInitDate> sandinitData;
 
-    void on_frame() override;
-
-  private:
-    static bool ConfirmOpen();
-    bool warned_ = false;
+  protected:
+    void OnBackHeld() override;
 };
 
 }  // namespace dinosea

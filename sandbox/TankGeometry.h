@@ -6,11 +6,10 @@
 
 namespace dinosea {
 
-// The tank's fixed floor and ledges, in world units (all intervals open).
+// The tank's floor and ledges, in world units: the bands are the aquarium scene's data
+// (TankBands); without them nothing is held or lands anywhere.
 namespace TankGeometry {
 
-constexpr float kFloorHeldY = -5.0f;
-constexpr float kFloorY = -5.08f;
 // Items let go below these leave the tank.
 constexpr float kFishDestroyY = -5.1f;
 constexpr float kItemDestroyY = -5.09f;

@@ -16,9 +16,9 @@ std::string text_field(const json& fields, const char* key) {
     return fields[key].get<std::string>();
 }
 
-void check_component(const json& c, const std::string& file, const std::string& path,
+void check_component(const json&, const json& c, const std::string& file, const std::string& path,
                      std::vector<DataError>& errors) {
-    if (!c.is_object() || c.value("type", std::string()) != "SkeletonAnimation") return;
+    if (c.value("type", std::string()) != "SkeletonAnimation") return;
     const json fields = c.value("fields", json::object());
     std::string skeleton_name = text_field(fields, "skeleton");
     std::string animation = text_field(fields, "animation");
@@ -35,27 +35,8 @@ void check_component(const json& c, const std::string& file, const std::string& 
     }
 }
 
-void check_object(const json& object, const std::string& file, const std::string& parent_path,
-                  std::vector<DataError>& errors) {
-    if (!object.is_object()) return;
-    std::string name = object.value("name", std::string());
-    std::string path = parent_path.empty() ? name : parent_path + "/" + name;
-    if (object.contains("components") && object["components"].is_array())
-        for (const json& c : object["components"]) check_component(c, file, path, errors);
-    if (object.contains("children") && object["children"].is_array())
-        for (const json& child : object["children"]) check_object(child, file, path, errors);
-}
-
-void check_file(const json& data, const std::string& file, std::vector<DataError>& errors) {
-    if (data.is_object() && data.contains("objects") && data["objects"].is_array()) {
-        for (const json& root : data["objects"]) check_object(root, file, "", errors);
-    } else {
-        check_object(data, file, "", errors);
-    }
-}
-
 [[maybe_unused]] const bool registered = [] {
-    DataCheck::add_rule(check_file);
+    DataCheck::add_component_rule(check_component);
     return true;
 }();
 

@@ -8,12 +8,20 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 namespace {
 
+using nlohmann::json;
+
 std::vector<DataCheck::Rule>& rules() {
     static std::vector<DataCheck::Rule> r;
+    return r;
+}
+
+std::vector<DataCheck::ComponentRule>& component_rules() {
+    static std::vector<DataCheck::ComponentRule> r;
     return r;
 }
 
@@ -22,10 +30,48 @@ std::vector<DataCheck::SceneRule>& scene_rules() {
     return r;
 }
 
-void run_rules(const nlohmann::json& data, const std::string& file,
-               std::vector<DataError>& errors) {
-    for (auto& rule : rules()) rule(data, file, errors);
+void visit_object(const json& object, const std::string& file, const std::string& parent_path,
+                  std::vector<DataError>& errors) {
+    if (!object.is_object()) return;
+    std::string name = object.value("name", std::string());
+    std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    if (object.contains("components") && object["components"].is_array())
+        for (const json& c : object["components"])
+            if (c.is_object())
+                for (auto& rule : component_rules()) rule(object, c, file, path, errors);
+    if (object.contains("children") && object["children"].is_array())
+        for (const json& child : object["children"]) visit_object(child, file, path, errors);
 }
+
+void run_rules(const json& data, const std::string& file, std::vector<DataError>& errors) {
+    for (auto& rule : rules()) rule(data, file, errors);
+    if (data.is_object() && data.contains("objects") && data["objects"].is_array()) {
+        for (const json& root : data["objects"]) visit_object(root, file, "", errors);
+    } else {
+        visit_object(data, file, "", errors);
+    }
+}
+
+// A field that the component sets itself when the scene starts: a value in data is never used,
+// and whoever wrote it meant something that does not happen.
+void check_fields_set_at_start(const json&, const json& component, const std::string& file,
+                               const std::string& path, std::vector<DataError>& errors) {
+    const TypeInfo* type = TypeRegistry::instance().find(component.value("type", std::string()));
+    if (!type || !component.contains("fields") || !component["fields"].is_object()) return;
+    for (const auto& [field, value] : component["fields"].items()) {
+        const FieldInfo* info = type->find_field(field);
+        if (info && info->set_at_start)
+            errors.push_back({file, path,
+                              type->name + "." + field +
+                                  ": the component sets this itself at start, so this value "
+                                  "is never used"});
+    }
+}
+
+[[maybe_unused]] const bool registered = [] {
+    DataCheck::add_component_rule(check_fields_set_at_start);
+    return true;
+}();
 
 std::vector<std::filesystem::path> json_files(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> out;
@@ -46,6 +92,10 @@ bool holds_templates(const std::filesystem::path& top_folder) {
 
 void DataCheck::add_rule(Rule rule) {
     rules().push_back(std::move(rule));
+}
+
+void DataCheck::add_component_rule(ComponentRule rule) {
+    component_rules().push_back(std::move(rule));
 }
 
 void DataCheck::add_scene_rule(SceneRule rule) {

@@ -21,6 +21,12 @@ class DataCheck {
     using Rule = std::function<void(const nlohmann::json& data, const std::string& file,
                                     std::vector<DataError>& errors)>;
     static void add_rule(Rule rule);
+    // A rule over each component of a file's data, with the object that holds it and that
+    // object's path ("Parent/Child"); template copies are seen as written, not expanded.
+    using ComponentRule = std::function<void(
+        const nlohmann::json& object, const nlohmann::json& component, const std::string& file,
+        const std::string& object_path, std::vector<DataError>& errors)>;
+    static void add_component_rule(ComponentRule rule);
     // A rule over a scene as built (world places, sizes of art), before anything wakes.
     using SceneRule = std::function<void(const Scene& scene, const std::string& file,
                                          std::vector<DataError>& errors)>;

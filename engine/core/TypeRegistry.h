@@ -22,6 +22,9 @@ struct FieldInfo {
     // Reads a data value into the component; throws FieldError on a value of the wrong type.
     std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
     std::function<nlohmann::json(const Component&, FieldContext&)> write;
+    // The component gives this field its value itself when the scene starts (a cached
+    // component, a starting state, a measured position): data must not set it.
+    bool set_at_start = false;
 };
 
 struct MethodInfo {
@@ -89,6 +92,12 @@ class TypeBuilder {
             return FieldCodec<V>::write(static_cast<const T&>(c).*member, ctx);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Marks the field registered last as one the component sets itself at start.
+    TypeBuilder& set_at_start() {
+        info_.fields.back().set_at_start = true;
         return *this;
     }
 

@@ -70,6 +70,13 @@ ViewProjection Camera::view() const {
     return v;
 }
 
+Vec3 Camera::main_plane_point(Vec2 pixel) {
+    Camera* camera = main();
+    if (!camera) return {pixel.x, pixel.y, 0};
+    Vec3 p = camera->screen_to_world(pixel, 0);
+    return {p.x, p.y, 0};
+}
+
 Vec3 Camera::screen_to_world(Vec2 pixel, float plane_z) const {
     return view().to_world(pixel, plane_z);
 }

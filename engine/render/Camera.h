@@ -35,6 +35,9 @@ class Camera : public Component {
 
     // The point under a screen pixel on the plane z = plane_z.
     Vec3 screen_to_world(Vec2 pixel, float plane_z = 0) const;
+    // The point under a screen pixel on the play plane z = 0, seen by the main camera: where a
+    // finger points in the world. Without a main camera, the pixel itself.
+    static Vec3 main_plane_point(Vec2 pixel);
     // Pixel x, y and the distance in front of the camera in z.
     Vec3 world_to_screen(Vec3 world) const;
     Ray screen_ray(Vec2 pixel) const;

@@ -19,25 +19,27 @@ void CameraFollowTarget::on_start() {
     initZ = transform().position().z;
 }
 
-ControllerShape* CameraFollowTarget::SelectedController() const {
-    switch (sceneIndex) {
-        case 11:
-            return ControllerShape::Of(dinState.get());
-        case 12:
-            return ControllerShape::Of(seaTurtleState.get());
-        case 21:
-            return ControllerShape::Of(dinLandState.get());
-        case 22:
-            return ControllerShape::Of(aclephState.get());
-        case 32:
-            return ControllerShape::Of(penguinState.get());
-        case 42:
-            return ControllerShape::Of(sharkState.get());
-        case 52:
-            return ControllerShape::Crocodile();
-        default:
-            return nullptr;
-    }
+// The scene index's tens digit is the level (1 sea turtle, 2 jellyfish, 3 penguin, 4 shark,
+// 5 crocodile), its units digit 1 for a dinosaur part and 2 for a creature part. Any other
+// index reads no character: a plain follow with the offsets as they stand.
+const CameraFollowTarget::SceneKind* CameraFollowTarget::KindOf(int sceneIndex) {
+    static constexpr SceneKind kinds[] = {
+        {11, LookAhead::byMirroring, false},  // the hero in the water
+        {12, LookAhead::byMirroring, false},  // sea turtle
+        {21, LookAhead::none, false},         // land hero: the offsets keep their values
+        {22, LookAhead::byHeading, false},    // jellyfish, which turns instead of mirroring
+        {32, LookAhead::byMirroring, false},  // penguin
+        {42, LookAhead::byMirroring, false},  // shark
+        {52, LookAhead::byMirroring, true},   // crocodile
+    };
+    for (const SceneKind& kind : kinds)
+        if (kind.sceneIndex == sceneIndex) return &kind;
+    return nullptr;
+}
+
+ControllerShape* CameraFollowTarget::SelectedController(const SceneKind& kind) const {
+    return kind.readsCrocodile ? ControllerShape::Crocodile()
+                               : ControllerShape::Of(controller.get());
 }
 
 // The character faces left when mirrored, and the camera leads on that side.
@@ -68,12 +70,13 @@ engine::Vec3 CameraFollowTarget::ClampedTarget() const {
 }
 
 void CameraFollowTarget::on_physics_step() {
-    ControllerShape* controller = SelectedController();
-    if (controller && controller->under_camera_control()) return;
-    if (controller && sceneIndex == 22) {
-        LeadByHeading(controller->temp_speed(), *controller);
-    } else if (controller && sceneIndex != 21) {
-        LeadByMirroring(controller->temp_speed());
+    const SceneKind* kind = KindOf(sceneIndex);
+    ControllerShape* character = kind ? SelectedController(*kind) : nullptr;
+    if (character && character->under_camera_control()) return;
+    if (character && kind->lookAhead == LookAhead::byHeading) {
+        LeadByHeading(character->temp_speed(), *character);
+    } else if (character && kind->lookAhead == LookAhead::byMirroring) {
+        LeadByMirroring(character->temp_speed());
     }
     offsetX = engine::clamp(offsetX, -kMaxLead, kMaxLead);
     offsetZ = engine::clamp(offsetZ, -kMaxPullBack, kMaxPullBack);
@@ -98,13 +101,8 @@ ENGINE_COMPONENT(CameraFollowTarget) {
     t.field("smoothTarget", &CameraFollowTarget::smoothTarget);
     t.field("smoothTime", &CameraFollowTarget::smoothTime);
     t.field("velocity", &CameraFollowTarget::velocity);
-    t.field("initZ", &CameraFollowTarget::initZ);
-    t.field("dinState", &CameraFollowTarget::dinState);
-    t.field("seaTurtleState", &CameraFollowTarget::seaTurtleState);
-    t.field("dinLandState", &CameraFollowTarget::dinLandState);
-    t.field("aclephState", &CameraFollowTarget::aclephState);
-    t.field("penguinState", &CameraFollowTarget::penguinState);
-    t.field("sharkState", &CameraFollowTarget::sharkState);
+    t.field("initZ", &CameraFollowTarget::initZ).set_at_start();
+    t.field("controller", &CameraFollowTarget::controller);
     t.field("sceneIndex", &CameraFollowTarget::sceneIndex);
     t.field("followTrans", &CameraFollowTarget::followTrans);
 }

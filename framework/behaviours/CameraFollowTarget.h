@@ -10,8 +10,9 @@ namespace dinosea {
 class ControllerShape;
 
 // The story camera: follows `camerTarget` once per physics step with a critically damped spring,
-// leading the steered character sideways and pulling back as it speeds up. Which character it
-// reads is chosen by `sceneIndex`; while that character is under camera control the camera
+// leading the steered character sideways and pulling back as it speeds up. It reads the one
+// character `controller` names, through its ControllerShape; `sceneIndex` picks the way it
+// looks ahead (the table in the .cpp). While that character is under camera control the camera
 // stands still and level scripts move it themselves.
 class CameraFollowTarget : public engine::Component {
   public:
@@ -27,13 +28,8 @@ class CameraFollowTarget : public engine::Component {
     float smoothTime = 0.3f;
     engine::Vec3 velocity;
     float initZ = 0;
-    // Character controllers, read through their ControllerShape.
-    engine::Ref<engine::Component> dinState;
-    engine::Ref<engine::Component> seaTurtleState;
-    engine::Ref<engine::Component> dinLandState;
-    engine::Ref<engine::Component> aclephState;
-    engine::Ref<engine::Component> penguinState;
-    engine::Ref<engine::Component> sharkState;
+    // The character controller the camera reads, through its ControllerShape.
+    engine::Ref<engine::Component> controller;
     int sceneIndex = 0;
     engine::Ref<engine::GameObject> followTrans;
 
@@ -41,7 +37,16 @@ class CameraFollowTarget : public engine::Component {
     void on_physics_step() override;
 
   private:
-    ControllerShape* SelectedController() const;
+    // How a scene's camera looks ahead of its character.
+    enum class LookAhead { none, byMirroring, byHeading };
+    struct SceneKind {
+        int sceneIndex;
+        LookAhead lookAhead;
+        bool readsCrocodile;  // the crocodile is read through its single live controller
+    };
+    static const SceneKind* KindOf(int sceneIndex);
+
+    ControllerShape* SelectedController(const SceneKind& kind) const;
     void LeadByMirroring(float speed);
     void LeadByHeading(float speed, ControllerShape& jellyfish);
     engine::Vec3 ClampedTarget() const;

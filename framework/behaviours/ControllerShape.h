@@ -16,7 +16,7 @@ namespace dinosea {
 //
 // A controller derives from engine::Component and from this class, and implements the five
 // calls below with its own control-state numbers. Scene data then names the controller as a
-// component reference (the camera's `dinState`, `sharkState`, ...), and readers find this shape
+// component reference (the camera's `controller`), and readers find this shape
 // by a dynamic_cast of that component. The crocodile controller, which level scripts reach as a
 // single instance rather than by reference, also calls PublishCrocodile(this) when it is created.
 class ControllerShape {

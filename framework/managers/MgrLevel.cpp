@@ -14,6 +14,7 @@
 #include "engine/ui/TapListener.h"
 #include "engine/ui/TextureWidget.h"
 #include "framework/app/App.h"
+#include "framework/behaviours/BackKeyHandler.h"
 #include "framework/behaviours/FadeScene.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrBundle.h"
@@ -23,19 +24,16 @@ namespace dinosea {
 
 namespace {
 
-std::vector<std::type_index>& back_key_types() {
-    static std::vector<std::type_index> types;
-    return types;
-}
-
-// The object of the scene's back-key handler: a component of a type the game registered.
-engine::GameObject* back_key_handler() {
-    engine::GameObject* found = nullptr;
+// The objects of the scene's back-key handlers (a scene has one).
+std::vector<engine::GameObject*> back_key_handlers() {
+    std::vector<engine::GameObject*> found;
     engine::GameObject::for_each_object([&](engine::GameObject& g) {
-        if (found || !g.active_in_hierarchy()) return;
+        if (!g.active_in_hierarchy()) return;
         for (engine::Component* c : g.components())
-            for (std::type_index t : back_key_types())
-                if (c->type_info() && c->type_info()->is_a(t)) found = &g;
+            if (dynamic_cast<BackKeyHandler*>(c)) {
+                found.push_back(&g);
+                return;
+            }
     });
     return found;
 }
@@ -46,11 +44,6 @@ void destroy_all_active() {
 }
 
 }  // namespace
-
-void MgrLevel::RegisterBackKeyHandler(std::type_index type) {
-    auto& types = back_key_types();
-    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
-}
 
 void MgrLevel::on_create() {
     std::string folder = engine::Bundles::instance().data_folder().string() + "/";
@@ -89,7 +82,7 @@ bool MgrLevel::Load(const std::string& levelName, float delay, LoadType levelTyp
         return false;
     }
     m_Loading = true;
-    if (engine::GameObject* quit = back_key_handler()) engine::GameObject::destroy(quit);
+    for (engine::GameObject* quit : back_key_handlers()) engine::GameObject::destroy(quit);
     m_LevelName = levelName;
     origin_ = engine::Engine::current().scenes().active_name();
     if (!Event_BeforeLoad.Empty()) Event_BeforeLoad.Raise(levelName);

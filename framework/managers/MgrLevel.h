@@ -45,9 +45,6 @@ class MgrLevel : public engine::Component {
     // Releases what the outgoing scene holds: sounds, bundles, timers, UI widgets, assets.
     void Deallocate();
     void OnLevelLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
-    // The game names the component type of a scene's back-key handler; the object carrying it
-    // is destroyed when a change starts, so holding the key starts one change only.
-    static void RegisterBackKeyHandler(std::type_index type);
 
     engine::Routine IE_Default(std::string levelName, float delay);
     engine::Routine IE_FadeAsync(std::string levelName, float delay);

@@ -20,6 +20,12 @@ MgrPrefab::GateInit& gate_init() {
     return init;
 }
 
+// The quit confirmation opened last; it reads null once the dialog is gone.
+engine::Ref<engine::GameObject>& open_confirm() {
+    static engine::Ref<engine::GameObject> view;
+    return view;
+}
+
 }  // namespace
 
 bool MgrPrefab::known_source(PrefabFrom from) {
@@ -131,24 +137,42 @@ void MgrPrefab::UnloadImmediate(engine::GameObject* go, float delay) {
 engine::GameObject* MgrPrefab::CreateNumLockView(std::function<void()> successfulHandle) {
     // On the topmost interface, so a gate asked for from a list over the scene is not hidden
     // under that list.
+    // Without a screen to open on, the guarded action simply never runs.
     auto roots = engine::UiRoot::all();
-    engine::UiRoot* ui = roots.empty() ? nullptr : roots.back();
-    if (!ui) {
-        // Without a screen to open on, the guarded action simply never runs.
-        engine::Log::warning("CreateNumLockView: the scene has no UI root");
-        return nullptr;
-    }
-    auto tmpl = App::MgrResource().Load<engine::Template>("Lock/NumLockView", ResourceRoot::Root);
-    if (!tmpl) {
-        engine::Log::warning("CreateNumLockView: there is no template \"Lock/NumLockView\"");
-        return nullptr;
-    }
-    engine::GameObject* view = engine::GameObject::instantiate(*tmpl);
-    ui->add_child(*view);
+    engine::GameObject* view =
+        open_on(roots.empty() ? nullptr : roots.back(), "Lock/NumLockView", "CreateNumLockView");
+    if (!view) return nullptr;
     if (gate_init())
         gate_init()(*view, std::move(successfulHandle));
     else
         engine::Log::warning("CreateNumLockView: no gate is registered to set up the view");
+    return view;
+}
+
+engine::GameObject* MgrPrefab::CreatePackaged(const std::string& path, engine::GameObject* parent) {
+    auto found = App::MgrResource().Load<engine::Template>(path, ResourceRoot::Root);
+    return found ? engine::GameObject::instantiate(*found, parent) : nullptr;
+}
+
+engine::GameObject* MgrPrefab::open_on(engine::UiRoot* ui, const char* tmpl, const char* who) {
+    if (!ui) {
+        engine::Log::warning(std::string(who) + ": the scene has no UI root");
+        return nullptr;
+    }
+    engine::GameObject* view = CreatePackaged(tmpl);
+    if (!view) {
+        engine::Log::warning(std::string(who) + ": there is no template \"" + tmpl + "\"");
+        return nullptr;
+    }
+    ui->add_child(*view);
+    return view;
+}
+
+engine::GameObject* MgrPrefab::CreateConfirmView() {
+    if (open_confirm()) return nullptr;
+    engine::GameObject* view =
+        open_on(engine::UiRoot::find(), kConfirmTemplate, "CreateConfirmView");
+    open_confirm() = engine::Ref<engine::GameObject>(view);
     return view;
 }
 

@@ -9,6 +9,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
+namespace engine {
+class UiRoot;
+}
+
 namespace dinosea {
 
 // Where a template is taken from: by the build's asset type, the packaged resources or a bundle.
@@ -40,6 +44,10 @@ class MgrPrefab : public engine::Component {
     // Hands the sprite of the template's sprite renderer to `handle`.
     void CreateSprite(const std::string& name, SpriteHandle handle,
                       PrefabFrom from = PrefabFrom::Auto);
+    // A copy, made at once, of the packaged template at `path` from the resources' root (never
+    // from a bundle): the front end's own panels. Null when there is no such template.
+    engine::GameObject* CreatePackaged(const std::string& path,
+                                       engine::GameObject* parent = nullptr);
     // Hands the template itself (not a copy) to `handle`; nothing when it is missing.
     void PreLoad(const std::string& name, TemplateHandle handle,
                  PrefabFrom from = PrefabFrom::Auto);
@@ -57,6 +65,12 @@ class MgrPrefab : public engine::Component {
     static void SetNumLockGate(GateInit init);
     static const GateInit& NumLockGate();
 
+    // The one way to open the quit confirmation: a copy of "Confirm/ConfirmView" under the
+    // scene's UI root, unless the one opened last is still there (holding the back key opens
+    // one dialog). Null when none was added; a scene without a UI root is warned about.
+    static constexpr const char* kConfirmTemplate = "Confirm/ConfirmView";
+    engine::GameObject* CreateConfirmView();
+
   private:
     // Auto, Resources or Bundle; any other value makes the calls do nothing.
     static bool known_source(PrefabFrom from);
@@ -65,6 +79,9 @@ class MgrPrefab : public engine::Component {
     void load_from_bundle(const std::string& name, TemplateHandle handle);
     static engine::GameObject* place(const engine::Template& tmpl, engine::GameObject* parent,
                                      engine::Vec3 pos);
+    // A copy of a packaged template of the resources' root added under `ui`; null, with a
+    // warning naming `who`, when there is no UI root or no such template.
+    engine::GameObject* open_on(engine::UiRoot* ui, const char* tmpl, const char* who);
     void release(engine::GameObject* go, float delay, bool now);
 };
 

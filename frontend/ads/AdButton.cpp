@@ -15,6 +15,7 @@
 #include "framework/app/App.h"
 #include "framework/behaviours/Detection.h"
 #include "framework/managers/MgrAudio.h"
+#include "framework/managers/MgrPrefab.h"
 #include "framework/managers/MgrResource.h"
 #include "framework/managers/MgrTool.h"
 #include "frontend/ads/AdServer.h"
@@ -169,9 +170,7 @@ void AdButton::OnClick() {
     App::MgrAudio().MultPlay("button_press", 1, 1);
     // One list at a time, whatever lies under it.
     if (engine::Http::instance().internet_reachable() && !AdView::IsOpen())
-        if (auto tmpl =
-                App::MgrResource().Load<engine::Template>(AdView::kTemplate, ResourceRoot::Root))
-            engine::GameObject::instantiate(*tmpl);
+        App::MgrPrefab().CreatePackaged(AdView::kTemplate);
     App::MgrTool().YieldMethod(
         kRearm, [this] { Arm(); }, this);
 }

@@ -32,20 +32,6 @@ constexpr float kTitleDelayAfterSave = 2.0f;
 
 }  // namespace
 
-engine::GameObject* ConfirmView::Open() {
-    if (engine::GameObject::find_first_of_type<ConfirmView>(true)) return nullptr;
-    engine::UiRoot* ui = engine::UiRoot::find();
-    if (!ui) {
-        engine::Log::warning("ConfirmView: the scene has no UI root to open the dialog on");
-        return nullptr;
-    }
-    auto tmpl = App::MgrResource().Load<engine::Template>(kTemplate, ResourceRoot::Root);
-    if (!tmpl) return nullptr;
-    engine::GameObject* view = engine::GameObject::instantiate(*tmpl);
-    ui->add_child(*view);
-    return view;
-}
-
 bool ConfirmView::Check() {
     engine::Component* sandbox = FindByTypeName(SandboxRootType);
     if (!sandbox) return false;
@@ -103,9 +89,8 @@ void ConfirmView::OnYes() {
         Resume();
         if (save) save();
         App::MgrAudio().MultPlay("button_press", 1, 1);
+        // The change removes the sandbox's back key with it, as every back-key handler.
         App::MgrLevel().Load("title", kTitleDelayAfterSave, LoadType::LoadingCacheStreamFadeAsync);
-        if (engine::Component* quit = FindByTypeName(SandboxBackKeyType))
-            engine::GameObject::destroy(&quit->game_object());
         engine::GameObject::destroy(&game_object());
         return;
     }

@@ -10,14 +10,13 @@
 namespace dinosea {
 
 // "Do you want to leave?": pauses the game while it is open; "yes" saves the aquarium when the
-// sandbox is open and goes back to the title.
+// sandbox is open and goes back to the title. It is opened only through
+// MgrPrefab::CreateConfirmView.
 class ConfirmView : public engine::Component {
   public:
-    static constexpr const char* kTemplate = "Confirm/ConfirmView";
-    // The sandbox's scene root and back-key handler, known by their registered type names
-    // (the sandbox is built on top of the front end).
+    // The sandbox's scene root, known by its registered type name (the sandbox is built on top
+    // of the front end).
     static inline std::string SandboxRootType = "SandInitDate";
-    static inline std::string SandboxBackKeyType = "SandQuit";
 
     engine::Ref<engine::GameObject> _Chinese;
     engine::Ref<engine::GameObject> _English;
@@ -30,10 +29,6 @@ class ConfirmView : public engine::Component {
     engine::Ref<engine::GameObject> closeButton;
     engine::Ref<engine::GameObject> trueButton;
     std::function<void()> save;
-
-    // Adds a dialog under the scene's UI root unless one is open already; null when none was
-    // added.
-    static engine::GameObject* Open();
 
     // Whether the sandbox is open; binds its save to `save` when it is.
     bool Check();

@@ -6,6 +6,7 @@
 #include "engine/ui/TapListener.h"
 #include "framework/app/App.h"
 #include "framework/behaviours/Detection.h"
+#include "framework/behaviours/TapLock.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrLevel.h"
 #include "framework/managers/MgrTool.h"
@@ -59,10 +60,7 @@ void Home::OnPress(bool down) {
 
 void Home::OnClick() {
     // After the confirming tap the scene is on its way out: no second confirm sound or event.
-    if (m_PressLock || confirmed_) return;
-    m_PressLock = true;
-    App::MgrTool().YieldMethod(
-        kPressLockTime, [this] { m_PressLock = false; }, this);
+    if (confirmed_ || !tap_lock::Take(*this, m_PressLock, kPressLockTime)) return;
     if (m_Lock) {
         SetLock(false);
         App::MgrAudio().Play("button_press", false, 1, 1);

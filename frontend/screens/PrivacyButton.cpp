@@ -6,6 +6,7 @@
 #include "engine/ui/TapListener.h"
 #include "framework/app/App.h"
 #include "framework/behaviours/Detection.h"
+#include "framework/behaviours/TapLock.h"
 #include "framework/managers/MgrPrefab.h"
 #include "framework/managers/MgrTool.h"
 #include "frontend/screens/SystemLanguage.h"
@@ -53,10 +54,7 @@ void PrivacyButton::on_start() {
 }
 
 void PrivacyButton::OnClick() {
-    if (!isClick) return;
-    isClick = false;
-    App::MgrTool().YieldMethod(
-        kTapLock, [this] { isClick = true; }, this);
+    if (!tap_lock::TakeOpen(*this, isClick, kTapLock)) return;
     App::MgrPrefab().Create(game_object().parent(), NoticeFor(SystemLanguageCode()),
                             [](engine::GameObject* panel) {
                                 if (panel) panel->transform().set_local_scale({1, 1, 1});

@@ -6,29 +6,17 @@
 #include "engine/input/Input.h"
 #include "framework/app/App.h"
 #include "framework/managers/MgrLevel.h"
-#include "frontend/dialogs/ConfirmView.h"
+#include "framework/managers/MgrPrefab.h"
 
 namespace dinosea {
 
-namespace {
-// A scene change removes the handler's object, so holding the key changes scene once.
-const bool kRegistered = [] {
-    MgrLevel::RegisterBackKeyHandler(typeid(QuitApp));
-    return true;
-}();
-}  // namespace
-
-void QuitApp::on_frame() {
-    if (engine::Engine::current().service<engine::Input>().back_held()) Back();
-}
-
-void QuitApp::Back() {
+void QuitApp::OnBackHeld() {
     switch (_BackType) {
         case BackType::Quit:
             engine::Host::instance().quit();
             break;
         case BackType::EXP:
-            ConfirmView::Open();
+            App::MgrPrefab().CreateConfirmView();
             break;
         case BackType::Defult:
         case BackType::Title:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "framework/behaviours/BackKeyHandler.h"
 
 namespace dinosea {
 
@@ -8,16 +8,14 @@ namespace dinosea {
 enum class BackType { Defult = 0, Quit = 1, Title = 2, EXP = 3 };
 
 // The device's back key in one scene: quit, go to the title, or ask first.
-class QuitApp : public engine::Component {
+class QuitApp : public BackKeyHandler {
   public:
     using BackType = dinosea::BackType;
 
     BackType _BackType = BackType::Title;
 
-    void on_frame() override;
-
-  private:
-    void Back();
+  protected:
+    void OnBackHeld() override;
 };
 
 }  // namespace dinosea

@@ -32,7 +32,7 @@ void BallJump::on_trigger_enter(engine::Collider& other) {
 
 ENGINE_COMPONENT(BallJump) {
     t.field("forceJump", &BallJump::forceJump);
-    t.field("ballRigi", &BallJump::ballRigi);
+    t.field("ballRigi", &BallJump::ballRigi).set_at_start();
     t.field("isEnter", &BallJump::isEnter);
     t.field("audioName", &BallJump::audioName);
     t.method("AddForce", &BallJump::AddForce);

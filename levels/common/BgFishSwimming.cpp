@@ -6,9 +6,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "framework/app/App.h"
+#include "framework/behaviours/TapLock.h"
 #include "framework/behaviours/VisibleEvent.h"
 #include "framework/managers/MgrAudio.h"
-#include "levels/common/TapLock.h"
+#include "framework/managers/MgrTool.h"
 
 namespace dinosea {
 
@@ -18,9 +19,9 @@ void BgFishSwimming::on_start() {
         if (engine::GameObject* body = game_object().child(0))
             fatSkelet = engine::Ref<engine::SkeletonAnimation>(
                 body->get_component<engine::SkeletonAnimation>());
-    tap_lock::Listen(*this, isClick, [this] {
+    tap_lock::Listen(*this, isClick, tap_lock::kPropTime, [this] {
         App::MgrAudio().Play("common_click", false, 1, 1);
-        tap_lock::Shake(*this);
+        App::MgrTool().TweenShake(&game_object(), 0);
         if (isFatFish) Puff();
     });
     if (auto* skelet = fatSkelet.get())
@@ -62,7 +63,7 @@ void BgFishSwimming::on_trigger_enter(engine::Collider& other) {
 
 ENGINE_COMPONENT(BgFishSwimming) {
     t.field("moveArea", &BgFishSwimming::moveArea);
-    t.field("speed", &BgFishSwimming::speed);
+    t.field("speed", &BgFishSwimming::speed).set_at_start();
     t.field("isFatFish", &BgFishSwimming::isFatFish);
     t.field("isLocalMove", &BgFishSwimming::isLocalMove);
     t.field("fatSkelet", &BgFishSwimming::fatSkelet);

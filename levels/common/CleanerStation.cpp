@@ -77,12 +77,12 @@ void BringFishIn(const std::vector<engine::Ref<engine::GameObject>>& fish, bool 
         float y = height * random.range(0.3f, 0.8f);
         if (fromLeft) {
             f->transform().set_local_scale({1, 1, 1});
-            f->transform().set_position(level_math::ScreenToWorld({-5, y}));
+            f->transform().set_position(engine::Camera::main_plane_point({-5, y}));
         } else {
             f->transform().set_local_scale(
                 {std::fabs(stationScale.x), -std::fabs(stationScale.y), 1});
             f->transform().set_rotation(180);
-            f->transform().set_position(level_math::ScreenToWorld({width + 8, y}));
+            f->transform().set_position(engine::Camera::main_plane_point({width + 8, y}));
         }
         if (auto* follower = f->get_component<ClearnFishFollow>())
             follower->ComeToStation(order + orderStep * index);

@@ -168,10 +168,10 @@ void ClearnFishFollow::OnTap() {
             // The child may have left the close-up meanwhile: the fish stays put away.
             if (visit != glide_) return;
             if (auto* m = mouse.get()) m->set_active(true);
-            engine::Vec3 lo = level_math::ScreenToWorld({0, 0});
-            engine::Vec3 hi =
-                level_math::ScreenToWorld({static_cast<float>(engine::Camera::screen_width()),
-                                           static_cast<float>(engine::Camera::screen_height())});
+            engine::Vec3 lo = engine::Camera::main_plane_point({0, 0});
+            engine::Vec3 hi = engine::Camera::main_plane_point(
+                {static_cast<float>(engine::Camera::screen_width()),
+                 static_cast<float>(engine::Camera::screen_height())});
             dragClimpX = {lo.x + 1, hi.x - 1};
             dragClimpY = {lo.y + 1, hi.y - 1};
             isFinger = true;
@@ -193,7 +193,7 @@ void ClearnFishFollow::OnFingerDown(int finger, engine::Vec2 screen) {
             move->set_enabled(false);
         return;
     }
-    engine::Vec3 p = level_math::ScreenToWorld(screen);
+    engine::Vec3 p = engine::Camera::main_plane_point(screen);
     auto& tr = transform();
     float heading = MgrData::Anglez(p, tr.position());
     tr.set_rotation(heading);

@@ -5,8 +5,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Contact.h"
 #include "framework/app/App.h"
+#include "framework/behaviours/TapLock.h"
 #include "framework/managers/MgrAudio.h"
-#include "levels/common/TapLock.h"
+#include "framework/managers/MgrTool.h"
 
 namespace dinosea {
 
@@ -19,13 +20,13 @@ void ClickSkelet::on_start() {
         waveRigi = engine::Ref<engine::Body>(game_object().get_component<engine::Body>());
         invoke_repeating("RandomRigi", 0, 10);
     }
-    tap_lock::Listen(*this, isClick, [this] {
+    tap_lock::Listen(*this, isClick, tap_lock::kPropTime, [this] {
         if (isShell)
             App::MgrAudio().Play("common_button", false, 1, 1);
         else
             App::MgrAudio().RandomPlay({"2_mis1", "2_mis2"}, false);
         if (auto* p = par.get()) p->play();
-        tap_lock::Shake(*this);
+        App::MgrTool().TweenShake(&game_object(), 0);
     });
 }
 

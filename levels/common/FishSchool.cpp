@@ -9,11 +9,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "framework/app/App.h"
+#include "framework/behaviours/TapLock.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrData.h"
 #include "framework/managers/MgrTool.h"
 #include "levels/common/LevelMath.h"
-#include "levels/common/TapLock.h"
 
 namespace dinosea {
 
@@ -29,9 +29,9 @@ void FishSchool::on_start() {
     if (engine::GameObject* first = game_object().child(0))
         m_skelet = engine::Ref<engine::SkeletonAnimation>(
             first->get_component<engine::SkeletonAnimation>());
-    tap_lock::Listen(*this, isClick, [this] {
+    tap_lock::Listen(*this, isClick, tap_lock::kPropTime, [this] {
         App::MgrAudio().Play("common_click", false, 1, 1);
-        tap_lock::Shake(*this);
+        App::MgrTool().TweenShake(&game_object(), 0);
     });
     invoke_repeating("IdleAnim", 3, 5);
 }

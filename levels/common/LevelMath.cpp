@@ -11,16 +11,10 @@ float TurnTowards(float current, float target, float factor) {
     return engine::normalize_degrees(current + delta * engine::clamp01(factor));
 }
 
-engine::Vec3 ScreenToWorld(engine::Vec2 pixel) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return {};
-    engine::Vec3 p = camera->screen_to_world(pixel, 0);
-    return {p.x, p.y, 0};
-}
-
 engine::Vec3 ScreenFractionToWorld(float fx, float fy) {
-    return ScreenToWorld({fx * static_cast<float>(engine::Camera::screen_width()),
-                          fy * static_cast<float>(engine::Camera::screen_height())});
+    return engine::Camera::main_plane_point(
+        {fx * static_cast<float>(engine::Camera::screen_width()),
+         fy * static_cast<float>(engine::Camera::screen_height())});
 }
 
 }  // namespace dinosea::level_math

@@ -12,10 +12,8 @@ namespace level_math {
 // the scripts ease a heading towards where they want to face.
 float TurnTowards(float current, float target, float factor);
 
-// The world point under a screen pixel (origin bottom left) on the plane z = 0, seen by the
-// main camera; the origin when there is no camera.
-engine::Vec3 ScreenToWorld(engine::Vec2 pixel);
-// The same at the given fraction of the screen's width and height.
+// The world point on the play plane at the given fraction of the screen's width and height
+// (origin bottom left), seen by the main camera (engine::Camera::main_plane_point).
 engine::Vec3 ScreenFractionToWorld(float fx, float fy);
 
 }  // namespace level_math

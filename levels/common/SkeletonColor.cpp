@@ -13,7 +13,7 @@ void SkeletonColor::on_start() {
 
 ENGINE_COMPONENT(SkeletonColor) {
     t.field("m_color", &SkeletonColor::m_color);
-    t.field("m_skeleton", &SkeletonColor::m_skeleton);
+    t.field("m_skeleton", &SkeletonColor::m_skeleton).set_at_start();
 }
 
 }  // namespace dinosea

@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "framework/app/App.h"
 #include "framework/managers/MgrTool.h"
-#include "levels/common/LevelMath.h"
 #include "levels/jellyfish/LandHero.h"
 
 namespace dinosea {
@@ -18,7 +18,7 @@ constexpr float kWalkIn = 3;
 
 void StartStop::on_start() {
     if (isNoStart) return;
-    engine::Vec3 corner = level_math::ScreenToWorld({0, 0});
+    engine::Vec3 corner = engine::Camera::main_plane_point({0, 0});
     camLeft = corner.xy();
     transform().set_position({camLeft.x, transform().position().y, 0});
     DinLandCtr* hero = dinLandState.get();

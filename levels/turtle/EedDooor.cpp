@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PositionTween.h"
 #include "engine/ui/TapListener.h"
@@ -114,7 +115,7 @@ engine::Routine EedDooor::MoveTarget() {
     co_await engine::wait_seconds(moveTime);
     if (!(hero = dinState.get())) co_return;
     if (!following && (baby = turtle.get())) {
-        engine::Vec3 corner = level_math::ScreenToWorld({0, 0});
+        engine::Vec3 corner = engine::Camera::main_plane_point({0, 0});
         baby->transform().set_position({corner.x - 3, corner.y - 1, 0});
     }
     hero::SetAnim(*hero, hero::Anim::pushDoor);

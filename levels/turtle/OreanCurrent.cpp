@@ -8,6 +8,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PositionTween.h"
+#include "engine/ui/ScaleTween.h"
 #include "framework/app/App.h"
 #include "framework/behaviours/TweenPathValue.h"
 #include "framework/managers/MgrAudio.h"
@@ -75,7 +76,7 @@ engine::Routine OreanCurrent::EnterOrean() {
     enterTime = engine::Vec2::distance(at.xy(), movePoint) * kApproachSecondsPerUnit;
     engine::PositionTween::begin(t->game_object(), enterTime, {movePoint, at.z}, true);
     engine::Tweens::rotate_to(&t->game_object(), 0, enterTime);
-    engine::Tweens::scale_to(&t->game_object(), kRideScale, enterTime);
+    engine::ScaleTween::begin(t->game_object(), enterTime, kRideScale);
     co_await engine::wait_seconds(enterTime);
     if (!(t = seaState.get())) co_return;
     float ride = 0;
@@ -85,7 +86,7 @@ engine::Routine OreanCurrent::EnterOrean() {
     }
     co_await engine::wait_seconds(ride - 0.5f);
     if (!(t = seaState.get())) co_return;
-    engine::Tweens::scale_to(&t->game_object(), {1, 1, 1}, 0.5f);
+    engine::ScaleTween::begin(t->game_object(), 0.5f, {1, 1, 1});
     App::MgrData().AudioFadeInOrOut("1_flashwave", 1, 0, 0.5f);
     App::MgrAudio().Play("1_flashwave_out", false, 1, 1);
     co_await engine::wait_seconds(0.5f);

@@ -41,6 +41,7 @@ TEST(CharacterClipsRule, ASkeletonMustHoldEveryClipItsControllerAndItsVariantsNa
         {"DinSwimming", "DinoHero", {{"landLongAnimName", {"huxi_typo"}}}, "huxi_typo"},
         {"TurtleFllower", "SeaTurtle", {{"sceneIndex", 0}}, ""},
         {"TurtleFllower", "SeaTurtle", {{"sceneIndex", 2}}, "08_youyong"},
+        {"TurtleFllower", "SeaTurtle", {{"swimClip", "youyong_typo"}}, "youyong_typo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.controller) + " on " + c.skeleton);

@@ -3,6 +3,7 @@
 #include "characters/DinSwimming.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "framework/behaviours/CameraFollowTarget.h"
 #include "support/CharacterRun.h"
 
 using dinosea::DinSwimming;
@@ -48,6 +49,10 @@ TEST(DinJumpWater, TheJumpRunsItsTimelineOnceAndEndsFloatingUnderTheChildsContro
     EXPECT_EQ(run.clip("Dino"), "youzhuang_idle");
     EXPECT_FLOAT_EQ(hero->dinRigi->gravity_scale(), 0);
     EXPECT_FALSE(run.component<engine::Collider>("Dino")->is_trigger());
+    auto* camera = run.component<dinosea::CameraFollowTarget>("Main Camera");
+    EXPECT_FALSE(run.object("Feet")->active_self()) << "the land feet are off in the water";
+    EXPECT_FLOAT_EQ(camera->climpX.x, -4) << "the sea's left bound, as the scene sets it";
+    EXPECT_FLOAT_EQ(camera->smoothTime, 0.5f);
     // The edge is spent: no second jump whatever the hero does next.
     EXPECT_FALSE(run.component<engine::Collider>("Edge")->enabled());
     run.run_for(2);

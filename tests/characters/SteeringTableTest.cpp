@@ -41,7 +41,9 @@ struct Swimmer {
     const char* idle_clip;
     float idle_return;
     bool mirrors;
-    bool bounded = true;
+    // The swimming area's edge a finger beyond it is checked against: the side bound at x 12,
+    // or (the jellyfish) only the ceiling at height 2.
+    bool ceiling_only = false;
     // Whether a finger down counts as held outside player control (not for the jellyfish).
     bool presses_off_player = true;
 };
@@ -116,7 +118,7 @@ const std::vector<Swimmer>& swimmers() {
          [](CharacterRun& r) {
              return static_cast<int>(ctr<AcalephSwimming>(r, "Jellyfish")._AcaleAnim());
          },
-         1, 0, "1xuanzhuan_fagu", 0.4f, false, false, false},
+         1, 0, "1xuanzhuan_fagu", 0.4f, false, true, false},
     };
     return rows;
 }
@@ -207,7 +209,13 @@ TEST_P(Steering, AFingerHeldStillIsReachedAndTheCharacterSettlesThere) {
 }
 
 TEST_P(Steering, AFingerOutsideTheBoundsLeavesTheCharacterAtTheEdge) {
-    if (!GetParam().bounded) GTEST_SKIP() << "no side bounds";
+    if (GetParam().ceiling_only) {
+        run->hold({0, 40, 0}, 4);
+        // Held before each step's move, so it pokes out by at most one step.
+        EXPECT_LE(where().y, 2.0f + 0.15f) << "held at the ceiling";
+        EXPECT_GT(where().y, 1.0f) << "and it got there";
+        return;
+    }
     run->hold({40, -2, 0}, 4);
     EXPECT_LE(where().x, 12.0f + 0.3f);
     EXPECT_GT(where().x, 9.0f);

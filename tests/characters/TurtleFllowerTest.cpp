@@ -163,7 +163,12 @@ TEST(TurtleFllower, TheSwimSoundStartsOnlyWhenHeldAtTheDoor) {
 }
 
 TEST(TurtleFllower, TheKindWithoutAYoungOneChangesStateButNeverItsClip) {
-    Pond p(with_young([](nlohmann::json& y) { y["components"][0]["fields"]["sceneIndex"] = 1; }));
+    Pond p(with_young([](nlohmann::json& y) {
+        auto& fields = y["components"][0]["fields"];
+        fields["sceneIndex"] = 1;
+        for (const char* clip : {"idleClip", "swimClip", "happyClip"}) fields[clip] = "";
+        fields["happySounds"] = nlohmann::json::array();
+    }));
     std::string before = p.run.clip("Young");
     p.join_by_tap();
     p.young->_Turtle(TurtleFllower::turtleState::happy);

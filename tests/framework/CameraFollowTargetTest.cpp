@@ -60,9 +60,7 @@ struct Rig {
         follow->climpY = {-100, 100};
         follow->factorX = 1;
         follow->factorZ = 1;
-        for (auto* slot : {&follow->dinState, &follow->seaTurtleState, &follow->dinLandState,
-                           &follow->aclephState, &follow->penguinState, &follow->sharkState})
-            *slot = controller;
+        follow->controller = controller;
         ControllerShape::PublishCrocodile(controller);
     }
     Vec3 camera() const { return camera_object->transform().position(); }
@@ -231,7 +229,7 @@ TEST(CameraFollowTarget, ControllersNamedInSceneDataAreReadThroughTheirShape) {
                     {"fields",
                      {{"sceneIndex", 22},
                       {"camerTarget", {{"ref", "Hero"}}},
-                      {"aclephState", controller},
+                      {"controller", controller},
                       {"climpY", {-5, 5}}}}}}}}}}});
     auto* camera = GameObject::find("Camera");
     ASSERT_NE(camera, nullptr);

@@ -14,6 +14,7 @@
 #include "engine/ui/TapListener.h"
 #include "engine/ui/TextureWidget.h"
 #include "framework/app/App.h"
+#include "framework/behaviours/BackKeyHandler.h"
 #include "framework/behaviours/FadeScene.h"
 #include "framework/managers/MgrAudio.h"
 #include "framework/managers/MgrBundle.h"
@@ -31,8 +32,11 @@ using test_support::DataFolder;
 
 namespace {
 
-// Stands in for a back-key handler the game registers, which scene changes remove.
-class BackKeyStub : public engine::Component {};
+// Stands in for a scene's back-key handler, which scene changes remove.
+class BackKeyStub : public dinosea::BackKeyHandler {
+  protected:
+    void OnBackHeld() override {}
+};
 
 }  // namespace
 
@@ -166,7 +170,6 @@ TEST(MgrLevel, AcceptingARequestRemovesTheBackKeyHandlerAndReleasesTimers) {
     data.scene("to");
     Harness h(data.options());
     h.load_scene("from");
-    dinosea::MgrLevel::RegisterBackKeyHandler(typeid(BackKeyStub));
     GameObject::create("Back")->add_component<BackKeyStub>();
     int fired = 0;
     App::MgrTool().YieldMethod(1.0f, [&] { ++fired; });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/app/App.h"
+#include "framework/managers/MgrPrefab.h"
 #include "frontend/dialogs/ConfirmView.h"
 #include "sandbox/support/TankRun.h"
 #include "support/SceneQueries.h"
@@ -179,7 +181,7 @@ TEST(SandRestore, NothingIsSavedUntilTheWholeTankIsBack) {
         << "the back key waits for the restore";
 
     // The dialog opened another way: its yes leaves, but writes nothing.
-    ASSERT_NE(dinosea::ConfirmView::Open(), nullptr);
+    ASSERT_NE(dinosea::App::MgrPrefab().CreateConfirmView(), nullptr);
     run.step(20);
     ASSERT_FALSE(run.root()->restored());
     engine::GameObject* yes = run.object("UI/ConfirmView/Panel/Yes");

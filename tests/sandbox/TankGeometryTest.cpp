@@ -1,13 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/testing/Harness.h"
 #include "sandbox/TankGeometry.h"
 
 using namespace dinosea::TankGeometry;
 
+namespace {
+
+// The shipped aquarium's floor and ledges alone, in a scene of their own.
+struct ShippedBands {
+    ShippedBands() {
+        std::ifstream in(engine::testing::Harness::source_assets() / "Scenes" / "aquarium.json");
+        nlohmann::json aquarium = nlohmann::json::parse(in);
+        nlohmann::json objects = nlohmann::json::array();
+        for (const auto& o : aquarium["objects"])
+            if (o.value("name", "") == "Tank Bands") objects.push_back(o);
+        EXPECT_EQ(objects.size(), 1u) << "the aquarium keeps its bands in \"Tank Bands\"";
+        EXPECT_TRUE(h.load_scene_data("bands", {{"objects", objects}}));
+        h.step();
+    }
+    engine::testing::Harness h;
+};
+
+}  // namespace
+
 TEST(TankGeometry, DraggedCoralsAreHeldAtTheFloorAndLedgeHeights) {
+    ShippedBands bands;
     struct Case {
         float fingerY, itemX;
         bool architecture;
@@ -43,6 +66,7 @@ TEST(TankGeometry, XRoundsToATenthWithHalvesToEven) {
 }
 
 TEST(TankGeometry, LandingSnapsOnlyInsideTheBands) {
+    ShippedBands bands;
     struct Case {
         engine::Vec2 at;
         bool forceFloor;
@@ -69,4 +93,14 @@ TEST(TankGeometry, LandingSnapsOnlyInsideTheBands) {
         EXPECT_NEAR(s.position.x, c.landed.x, 1e-5);
         EXPECT_NEAR(s.position.y, c.landed.y, 1e-5);
     }
+}
+
+TEST(TankGeometry, ASceneWithoutBandsHoldsAndLandsNothing) {
+    engine::testing::Harness h;
+    ASSERT_TRUE(h.load_scene_data("empty", {{"objects", nlohmann::json::array()}}));
+    h.step();
+    EXPECT_FALSE(AdsorbY(-4, 7, false).has_value());
+    auto s = DropPlaneY({0.25f, -5}, true);
+    EXPECT_FALSE(s.onBand);
+    EXPECT_NEAR(s.position.y, -5, 1e-6) << "left where it is";
 }

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/ScaleTween.h"
 #include "framework/app/App.h"
+#include "framework/behaviours/BackKeyHandler.h"
 #include "framework/managers/MgrLevel.h"
 #include "framework/managers/MgrTool.h"
 #include "frontend/dialogs/ConfirmView.h"
@@ -41,7 +42,10 @@ class StubSandRoot : public engine::Component {
         loading_at_save = dinosea::App::MgrLevel().m_Loading;
     }
 };
-class StubSandBack : public engine::Component {};
+class StubSandBack : public dinosea::BackKeyHandler {
+  protected:
+    void OnBackHeld() override {}
+};
 
 }  // namespace
 
@@ -126,14 +130,8 @@ struct YesCase {
 
 // The dialog looks for the stand-ins while it lives.
 struct StubSandbox {
-    StubSandbox() {
-        dinosea::ConfirmView::SandboxRootType = "StubSandRoot";
-        dinosea::ConfirmView::SandboxBackKeyType = "StubSandBack";
-    }
-    ~StubSandbox() {
-        dinosea::ConfirmView::SandboxRootType = "SandInitDate";
-        dinosea::ConfirmView::SandboxBackKeyType = "SandQuit";
-    }
+    StubSandbox() { dinosea::ConfirmView::SandboxRootType = "StubSandRoot"; }
+    ~StubSandbox() { dinosea::ConfirmView::SandboxRootType = "SandInitDate"; }
 };
 
 class ConfirmYes : public ::testing::TestWithParam<YesCase> {};

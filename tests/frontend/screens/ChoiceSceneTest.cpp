@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -17,22 +18,42 @@ namespace {
 const std::vector<std::string> kEntries = {"Turtle", "Jellyfish", "Penguin",
                                            "Shark",  "Crocodile", "Aquarium"};
 
-// The packaged map, entered from the title so its music is already playing; the entries'
-// target scenes exist only when `with_targets` is set (as one-object placeholders).
+// The packaged map with each entry pointed at a fixture scene of its own ("fixture_s_1intro"...),
+// entered from the title so its music is already playing. The targets exist only when
+// `with_targets` is set (as one-object placeholders), whichever level scenes the game ships.
 struct Map {
     explicit Map(bool with_targets) {
         if (with_targets)
             run.h.engine().scenes().add_source(
                 [](const std::string& name) -> std::optional<engine::DataText> {
-                    if (name.starts_with("s_") || name == "aquarium")
+                    if (name.starts_with(kFixture))
                         return engine::DataText{R"({"objects": [{"name": "Arrived"}]})", name};
                     return std::nullopt;
                 });
         EXPECT_TRUE(run.start("title"));
         run.step();
-        EXPECT_TRUE(run.start("choice"));
+        EXPECT_TRUE(run.load_data("choice", fixture_map()));
         run.step(2);
     }
+    static nlohmann::json fixture_map() {
+        auto path = engine::testing::Harness::source_assets() / "Scenes" / "choice.json";
+        std::ifstream in(path);
+        nlohmann::json map = nlohmann::json::parse(in);
+        retarget(map);
+        return map;
+    }
+    static void retarget(nlohmann::json& node) {
+        if (node.is_object()) {
+            if (node.value("type", std::string()) == "ChoiceScene" && node.contains("fields") &&
+                node["fields"].contains("sceneName"))
+                node["fields"]["sceneName"] =
+                    kFixture + node["fields"]["sceneName"].get<std::string>();
+            for (auto& [key, value] : node.items()) retarget(value);
+        } else if (node.is_array()) {
+            for (auto& value : node) retarget(value);
+        }
+    }
+    static constexpr const char* kFixture = "fixture_";
     engine::GameObject& entry(const std::string& name) { return *run.object("UI/" + name); }
     ChoiceScene& choice(const std::string& name) {
         return *entry(name).get_component<ChoiceScene>();
@@ -55,15 +76,15 @@ struct Map {
 TEST(ChoiceScene, AnEntryWhoseSceneIsMissingSaysSoAndLeavesTheMapUsable) {
     Map m(false);
     m.run.tap(m.entry("Shark"));
-    ASSERT_TRUE(m.run.h.logged("\"s_4intro\", which is missing"));
+    ASSERT_TRUE(m.run.h.logged("\"fixture_s_4intro\", which is missing"));
     EXPECT_EQ(m.touchable(), kEntries) << "every entry takes taps again";
     EXPECT_FALSE(m.choice("Shark").isClick);
     m.run.run_for(3);
-    EXPECT_EQ(m.run.scene(), "choice");
+    ASSERT_EQ(m.run.scene(), "choice") << "the map's entries are gone with it";
     EXPECT_TRUE(m.bgm_sounding()) << "the map keeps its music";
 
     m.run.tap(m.entry("Penguin"));
-    EXPECT_TRUE(m.run.h.logged("\"s_3intro\", which is missing"));
+    EXPECT_TRUE(m.run.h.logged("\"fixture_s_3intro\", which is missing"));
     m.run.run_for(1);  // the click sound plays out
     m.run.tap(m.entry("Shark"));
     EXPECT_EQ(m.run.starts_of("choose_button"), 3u) << "each tap is answered";
@@ -94,8 +115,8 @@ TEST(ChoiceScene, TwoEntriesTappedTogetherOrInQuickSuccessionLoadOneScene) {
         for (const auto& line : m.run.h.log()) cheers += line.text == "ChoiceScene: Turtle";
         EXPECT_EQ(cheers, 1u) << "a tapped entry answers once";
         EXPECT_EQ(m.touchable(), (std::vector<std::string>{"Turtle"}));
-        ASSERT_TRUE(m.run.run_until_scene("s_1intro", 5));
-        EXPECT_EQ(m.run.scenes_seen().back(), "s_1intro");
+        ASSERT_TRUE(m.run.run_until_scene("fixture_s_1intro", 5));
+        EXPECT_EQ(m.run.scenes_seen().back(), "fixture_s_1intro");
     }
 }
 
@@ -111,10 +132,10 @@ TEST(ChoiceScene, ALevelEntryCheersSpeaksAndLoadsBehindTheLoadingScreenAfterItsH
     m.run.run_until([&] { return !m.bgm_sounding(); }, 3);
     EXPECT_NEAR(engine::Time::now() - tapped, 2.0, 0.05) << "the music stops with the load";
     EXPECT_EQ(turtle.playSkelet->current_animation(), "kaixin") << "no idle after the tap";
-    ASSERT_TRUE(m.run.run_until_scene("s_1intro", 3));
+    ASSERT_TRUE(m.run.run_until_scene("fixture_s_1intro", 3));
     auto seen = m.run.scenes_seen();
     EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()),
-              (std::vector<std::string>{"choice", "Loading", "s_1intro"}));
+              (std::vector<std::string>{"choice", "Loading", "fixture_s_1intro"}));
 }
 
 TEST(ChoiceScene, TheSandboxEntryStopsTheTitleMusicEvenWithALongHappyTime) {
@@ -127,7 +148,7 @@ TEST(ChoiceScene, TheSandboxEntryStopsTheTitleMusicEvenWithALongHappyTime) {
         EXPECT_EQ(m.run.starts_of("1_tort_happy1"), 0u);
         ASSERT_TRUE(m.run.run_until_scene("Loading", 3));
         EXPECT_NEAR(engine::Time::now() - tapped, 0.8 + 0.3, 0.05);
-        ASSERT_TRUE(m.run.run_until_scene("aquarium", 3));
+        ASSERT_TRUE(m.run.run_until_scene("fixture_aquarium", 3));
         m.run.run_for(2);
         EXPECT_FALSE(m.bgm_sounding()) << "the title music must not play on in the sandbox";
     }
