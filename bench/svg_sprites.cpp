@@ -77,12 +77,15 @@ void BM_ManyShapes(benchmark::State& state) {
         text += "<rect x=\"" + std::to_string(i % 500) + "\" y=\"" + std::to_string(i % 487) +
                 "\" width=\"8\" height=\"8\" fill=\"#FF8800\"/>";
     text += "</svg>";
+    // At the size the sprite library would choose for it.
+    const engine::PixelSize pixels = engine::svg_pixels_within_budget(text, {512, 512});
     for (auto _ : state) {
         engine::Image image;
         std::string error;
-        benchmark::DoNotOptimize(engine::rasterise_svg(text, {512, 512}, image, error));
+        benchmark::DoNotOptimize(engine::rasterise_svg(text, pixels, image, error));
     }
     state.counters["shapes"] = shapes;
+    state.counters["pixels"] = static_cast<double>(pixels.width) * pixels.height;
 }
 
 }  // namespace

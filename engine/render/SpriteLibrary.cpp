@@ -158,7 +158,8 @@ const Sprite* SpriteLibrary::load_svg(const std::string& name) {
         std::string error;
         auto size = read_svg_size(file.text, error);
         if (!size) return fail(error);
-        PixelSize pixels = svg_raster_size(size->width, size->height, size->pixels_per_unit);
+        PixelSize pixels = svg_pixels_within_budget(
+            file.text, svg_raster_size(size->width, size->height, size->pixels_per_unit));
         Image image;
         if (!rasterise_svg(file.text, pixels, image, error)) return fail(error);
         // Pixels per unit grow with the raster, so the world size stays the drawing's own.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -135,9 +136,24 @@ std::optional<SvgSize> read_svg_size(const std::string& text, std::string& error
     return size;
 }
 
+PixelSize svg_pixels_within_budget(const std::string& text, PixelSize wanted) {
+    const double work = static_cast<double>(std::max<std::size_t>(element_count(text), 1)) *
+                        wanted.width * wanted.height;
+    if (work <= kMostSvgElementPixels) return wanted;
+    const double shrink = std::sqrt(kMostSvgElementPixels / work);
+    auto side = [&](int s) { return std::max(1, static_cast<int>(s * shrink)); };
+    return {side(wanted.width), side(wanted.height)};
+}
+
 bool rasterise_svg(const std::string& text, PixelSize pixels, Image& out, std::string& error) {
-    if (element_count(text) > kMostSvgElements) {
+    const std::size_t elements = element_count(text);
+    if (elements > kMostSvgElements) {
         error = "the drawing holds more than " + std::to_string(kMostSvgElements) + " elements";
+        return false;
+    }
+    if (static_cast<double>(elements) * pixels.width * pixels.height > kMostSvgElementPixels) {
+        error = "the drawing's " + std::to_string(elements) + " elements are too many for " +
+                std::to_string(pixels.width) + " x " + std::to_string(pixels.height) + " pixels";
         return false;
     }
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));

@@ -21,9 +21,16 @@ std::optional<SvgSize> read_svg_size(const std::string& text, std::string& error
 
 // No drawing holds more elements than this; placeholder art needs a few dozen.
 constexpr std::size_t kMostSvgElements = 2000;
+// Each element is drawn over at most the whole picture, so elements x pixels bounds the work
+// of one drawing: about a second at this many.
+constexpr double kMostSvgElementPixels = 64.0 * 1024 * 1024;
+
+// `wanted`, or the largest size of its shape within kMostSvgElementPixels for this drawing.
+PixelSize svg_pixels_within_budget(const std::string& text, PixelSize wanted);
 
 // Draws the SVG anti-aliased into `pixels` (stretched to fit); false with `error` set when the
-// rasteriser cannot read it or it holds more than kMostSvgElements elements.
+// rasteriser cannot read it, or it holds more than kMostSvgElements elements or more than
+// kMostSvgElementPixels at this size.
 bool rasterise_svg(const std::string& text, PixelSize pixels, Image& out, std::string& error);
 
 }  // namespace engine

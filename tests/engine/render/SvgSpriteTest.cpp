@@ -59,6 +59,27 @@ TEST(SvgSprite, WorldSizeComesFromTheDrawingWhateverTheRasterSize) {
     EXPECT_EQ(lib.h.count_logged(LogKind::Warning), 0u);
 }
 
+// Elements times pixels bounds a drawing's cost: a crowded one comes out with fewer pixels, at
+// its own world size.
+TEST(SvgSprite, ACrowdedDrawingIsDrawnWithFewerPixels) {
+    test_support::DataFolder data;
+    std::string crowded = kCircle;
+    std::string ellipses;
+    for (int i = 0; i < 999; ++i) ellipses += R"(<ellipse cx="100" cy="50" rx="1" ry="1"/>)";
+    crowded.insert(crowded.find("</svg>"), ellipses);
+    write_text(data, "Resources/Textures/crowded.svg", crowded);
+    Library lib(data);
+    lib.sprites().set_screen_pixels_per_unit(250);
+
+    const Sprite& s = lib.sprites().get("crowded");
+    EXPECT_LT(1001.0 * s.pixels.width * s.pixels.height, kMostSvgElementPixels);
+    EXPECT_GT(s.pixels.width, 100);
+    EXPECT_NEAR(s.pixels.width, 2 * s.pixels.height, 1);
+    EXPECT_FLOAT_EQ(s.world_size().x, 2);
+    EXPECT_NEAR(s.world_size().y, 1, 0.01);
+    EXPECT_EQ(lib.h.count_logged(LogKind::Warning), 0u);
+}
+
 TEST(SvgSprite, PngBesideItWinsAndBrokenOrUnsafeNamesGiveTheMarkOnce) {
     test_support::DataFolder data;
     write_text(data, "Resources/Textures/hero.svg", kCircle);
